@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Makes a Wine prefix fit for running the viewer: 32-bit Windows, no window-manager delays,
+# Wine's own fonts, and the Chinese face names the program asks for mapped to an installed
+# CJK family. Usage: wine-prefix.sh PREFIX [--with-yahei]
+#   --with-yahei also maps "微软雅黑", which decides the UI font the skin engine picks.
+set -euo pipefail
+
+prefix=$1; shift
+yahei=0
+[ "${1:-}" = "--with-yahei" ] && yahei=1
+
+export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all
+# The prefix must be made with every built-in DLL registered, the HTML engine included.
+unset WINEDLLOVERRIDES
+mkdir -p "$prefix"
+wineboot -i >/dev/null 2>&1
+# Without a window manager, closing a managed top-level window waits a fixed two seconds.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+
+# Debian's Wine does not look in its own font folder; system-drawn controls need these glyphs.
+fonts=$prefix/drive_c/windows/Fonts
+mkdir -p "$fonts"
+for f in /usr/share/wine/fonts/marlett.ttf /usr/share/wine/fonts/tahoma*.ttf; do
+  [ -e "$f" ] && cp -f "$f" "$fonts/"
+done
+
+family="WenQuanYi Zen Hei"
+reg=$(mktemp --suffix=.reg)
+{
+  printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+  printf '[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n'
+  printf '"宋体"="%s"\r\n' "$family"
+  printf '"黑体"="%s"\r\n' "$family"
+  [ $yahei -eq 1 ] && printf '"微软雅黑"="%s"\r\n' "$family"
+  printf '\r\n'
+} | iconv -f UTF-8 -t UTF-16LE | { printf '\xff\xfe'; cat; } > "$reg"
+wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1
+rm -f "$reg"
+wineserver -w
