@@ -32,7 +32,7 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
 
 export DISPLAY=:$(cat "$work/display")
-export WINEPREFIX=$work/prefix WINEDEBUG=-all LC_ALL=zh_CN.UTF-8
+export WINEPREFIX=$work/prefix WINEDEBUG=-all
 unset WINEDLLOVERRIDES
 wineserver -p
-ctest --test-dir "$build" --output-on-failure --timeout 300 -j"$(nproc)" "$@"
+LC_ALL=zh_CN.UTF-8 ctest --test-dir "$build" --output-on-failure --timeout 300 -j"$(nproc)" "$@"

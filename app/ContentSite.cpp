@@ -1,0 +1,6 @@
+#include "app/ContentSite.h"
+
+std::string ContentSiteHost()
+{
+    return VIEWER_CONTENT_SITE_HOST;
+}

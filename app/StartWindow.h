@@ -1,0 +1,21 @@
+#pragma once
+// The program's only window: two browser panes on the content site, the check box "Top"
+// that keeps the window on top, and the strip "Colour" under the title bar.
+
+#include "framework/BrowserPane.h"
+#include "framework/Window.h"
+
+extern Framework::Window StartWindow;
+
+// The check box "Top" was clicked: toggles always-on-top and sets the mark to match.
+void OnTopClicked();
+// The list pane "Line" is about to open a new browser window: the player pane shows the
+// link instead. Always answers false, which cancels the new window.
+bool OnLineNewWindow();
+
+// The addresses the panes start on.
+std::string PlayerStartAddress();
+std::string LineStartAddress();
+
+// True for an address the player pane may be sent to: an http or https address, or "".
+bool IsPlayableAddress(const std::string& address);

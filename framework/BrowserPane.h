@@ -1,0 +1,53 @@
+#pragma once
+// A unit that hosts the system web-browser control in place, through our own small OLE
+// container, and listens to the control's DWebBrowserEvents2 notifications.
+
+#include "framework/Window.h"
+
+#include <exdisp.h>
+#include <ole2.h>
+
+namespace Framework {
+
+class BrowserSite;
+
+class BrowserPane final : public Unit {
+public:
+    // The text of the control's most recent status-text notification; "" before the first.
+    const Text& StatusText() const { return statusText_; }
+    // The address last written to the pane.
+    const Text& Url() const { return url_; }
+    // Stores the address and navigates the control to it, also when it is "".
+    void SetUrl(const Text& address);
+
+    // The control itself, or null when it could not be made.
+    IWebBrowser2* Browser() const { return browser_; }
+    // The pane's DWebBrowserEvents2 sink, as the control calls it.
+    IDispatch* EventSink() const;
+
+private:
+    friend class Window;
+    friend class BrowserSite;
+    using Unit::Unit;
+    ~BrowserPane() override;
+    bool Create(HWND parent, int id) override;
+
+    void Embed();
+    void Unembed();
+    void Resize();
+    void OnStatusText(const Text& text) { statusText_ = text; }
+    // Answers true when the new window may open.
+    bool OnNewWindow();
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static bool FilterMessage(void* self, MSG& msg);
+
+    BrowserSite* site_ = nullptr;
+    IOleObject* object_ = nullptr;
+    IWebBrowser2* browser_ = nullptr;
+    IConnectionPoint* events_ = nullptr;
+    DWORD cookie_ = 0;
+    Text statusText_;
+    Text url_;
+};
+
+} // namespace Framework

@@ -1,0 +1,227 @@
+// The start window and its handlers, in-process, with the content site on a loopback server.
+#include "app/ContentSite.h"
+#include "app/StartWindow.h"
+
+#include "support/HttpServer.h"
+#include "support/Pump.h"
+
+#include <exdispid.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<TestSupport::HttpServer> site;
+
+} // namespace
+
+std::string ContentSiteHost()
+{
+    return site->Host();
+}
+
+namespace {
+
+class StartWindowTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        site.reset(new TestSupport::HttpServer);
+        ASSERT_TRUE(site->Started());
+        ASSERT_TRUE(StartWindow.TryLoad());
+    }
+    static void TearDownTestSuite()
+    {
+        StartWindow.Destroy();
+        site.reset();
+    }
+
+    static HWND Unit(const char* name) { return StartWindow.UnitNamed(name).Handle(); }
+
+    static bool IsTopmost()
+    {
+        return (GetWindowLongA(StartWindow.Handle(), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    }
+    static bool MarkShown()
+    {
+        return SendMessageA(Unit("Top"), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    }
+
+    // Raises the list pane's events as its browser control would: a status text, then a
+    // request to open a new window. Answers the request's Cancel.
+    static bool RequestNewWindow(const wchar_t* statusText)
+    {
+        IDispatch* sink = StartWindow.BrowserUnit("Line").EventSink();
+        VARIANT text;
+        text.vt = VT_BSTR;
+        text.bstrVal = SysAllocString(statusText);
+        DISPPARAMS one = {&text, nullptr, 1, 0};
+        sink->Invoke(DISPID_STATUSTEXTCHANGE, IID_NULL, 0, DISPATCH_METHOD, &one, nullptr,
+                     nullptr, nullptr);
+        SysFreeString(text.bstrVal);
+
+        IDispatch* newWindow = nullptr;
+        VARIANT_BOOL cancel = VARIANT_FALSE;
+        VARIANT arguments[2];
+        arguments[0].vt = VT_BOOL | VT_BYREF;  // last argument first
+        arguments[0].pboolVal = &cancel;
+        arguments[1].vt = VT_DISPATCH | VT_BYREF;
+        arguments[1].ppdispVal = &newWindow;
+        DISPPARAMS two = {arguments, nullptr, 2, 0};
+        sink->Invoke(DISPID_NEWWINDOW2, IID_NULL, 0, DISPATCH_METHOD, &two, nullptr, nullptr,
+                     nullptr);
+        return cancel == VARIANT_TRUE;
+    }
+};
+
+TEST_F(StartWindowTest, BothPanesRequestTheirStartPages)
+{
+    EXPECT_TRUE(site->WaitFor("/"));
+    EXPECT_TRUE(site->WaitFor("/line/line.htm"));
+    EXPECT_EQ(PlayerStartAddress(), StartWindow.BrowserUnit("Player").Url());
+    EXPECT_EQ("http://" + site->Host() + "/line/line.htm", StartWindow.BrowserUnit("Line").Url());
+}
+
+TEST_F(StartWindowTest, IsAFixedCentredWindowWithTheProgramsCaptionAndIcon)
+{
+    HWND window = StartWindow.Handle();
+    RECT r;
+    GetWindowRect(window, &r);
+    EXPECT_EQ(845, r.right - r.left);
+    EXPECT_EQ(617, r.bottom - r.top);
+    EXPECT_EQ((GetSystemMetrics(SM_CXSCREEN) - 845) / 2, r.left);
+    EXPECT_EQ((GetSystemMetrics(SM_CYSCREEN) - 617) / 2, r.top);
+
+    const LONG style = GetWindowLongA(window, GWL_STYLE);
+    EXPECT_EQ(static_cast<LONG>(WS_CAPTION | WS_SYSMENU), style & (WS_CAPTION | WS_SYSMENU));
+    EXPECT_EQ(0, style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+    const LONG exStyle = GetWindowLongA(window, GWL_EXSTYLE);
+    EXPECT_EQ(0, exStyle & (WS_EX_TOOLWINDOW | WS_EX_CLIENTEDGE | WS_EX_TOPMOST));
+    EXPECT_NE(0, exStyle & WS_EX_APPWINDOW);
+    EXPECT_TRUE(IsWindowVisible(window));
+
+    char caption[512] = {};
+    EXPECT_EQ(162, GetWindowTextA(window, caption, sizeof caption));
+    const std::string text = caption;
+    EXPECT_EQ(0u, text.find("Quovex网络电视 Q6   By:Orvik" + std::string(109, ' ') + "避免误"));
+    EXPECT_EQ(text.size() - std::string("避免误操作，按钮请双击 →").size(),
+              text.rfind("避免误操作，按钮请双击 →"));
+
+    EXPECT_NE(0, SendMessageA(window, WM_GETICON, ICON_BIG, 0));
+    EXPECT_NE(0, SendMessageA(window, WM_GETICON, ICON_SMALL, 0));
+}
+
+TEST_F(StartWindowTest, UnitsHaveTheirGeometryAndStackInDescriptionOrder)
+{
+    struct Expected {
+        const char* name;
+        RECT area;  // left, top, right, bottom in the client area
+    };
+    const Expected units[] = {
+        {"Top", {792, 32, 840, 48}},
+        {"Colour", {0, 32, 845, 40}},
+        {"Player", {-5, 104, 864, 600}},
+        {"Line", {-2, 32, 869, 152}},
+    };
+    std::vector<HWND> expectedStack;
+    for (const Expected& unit : units) {
+        HWND handle = Unit(unit.name);
+        RECT r;
+        GetWindowRect(handle, &r);
+        MapWindowPoints(HWND_DESKTOP, StartWindow.Handle(), reinterpret_cast<POINT*>(&r), 2);
+        EXPECT_EQ(unit.area.left, r.left) << unit.name;
+        EXPECT_EQ(unit.area.top, r.top) << unit.name;
+        EXPECT_EQ(unit.area.right, r.right) << unit.name;
+        EXPECT_EQ(unit.area.bottom, r.bottom) << unit.name;
+        EXPECT_TRUE(IsWindowVisible(handle)) << unit.name;
+        EXPECT_TRUE(IsWindowEnabled(handle)) << unit.name;
+        expectedStack.push_back(handle);
+    }
+    std::vector<HWND> stack;
+    for (HWND child = GetWindow(StartWindow.Handle(), GW_CHILD); child;
+         child = GetWindow(child, GW_HWNDNEXT))
+        stack.push_back(child);
+    EXPECT_EQ(expectedStack, stack);
+
+    EXPECT_NE(0, GetWindowLongA(Unit("Top"), GWL_STYLE) & WS_TABSTOP);
+    EXPECT_EQ(0, GetWindowLongA(Unit("Colour"), GWL_STYLE) & WS_TABSTOP);
+    EXPECT_NE(0, GetWindowLongA(Unit("Player"), GWL_STYLE) & WS_TABSTOP);
+    EXPECT_NE(0, GetWindowLongA(Unit("Line"), GWL_STYLE) & WS_TABSTOP);
+}
+
+TEST_F(StartWindowTest, TopIsAnAutoCheckBoxInTheHeitiFont)
+{
+    HWND top = Unit("Top");
+    char caption[16] = {};
+    GetWindowTextA(top, caption, sizeof caption);
+    EXPECT_STREQ("置顶", caption);
+    EXPECT_EQ(BS_AUTOCHECKBOX, GetWindowLongA(top, GWL_STYLE) & BS_TYPEMASK);
+
+    LOGFONTA font = {};
+    ASSERT_NE(0, GetObjectA(reinterpret_cast<HFONT>(SendMessageA(top, WM_GETFONT, 0, 0)),
+                            sizeof font, &font));
+    EXPECT_STREQ("黑体", font.lfFaceName);
+    EXPECT_EQ(-12, font.lfHeight);
+    EXPECT_EQ(400, font.lfWeight);
+    EXPECT_EQ(GB2312_CHARSET, font.lfCharSet);
+    EXPECT_EQ(0x31, font.lfPitchAndFamily);
+}
+
+// Whatever the control did to its own mark before the handler ran, the mark ends equal to
+// the window's topmost state.
+TEST_F(StartWindowTest, EachClickOnTopTogglesTopmostAndSetsTheMarkToMatch)
+{
+    const struct {
+        bool markBefore;
+        bool topmostAfter;
+    } clicks[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    ASSERT_FALSE(StartWindow.AlwaysOnTop());
+    for (const auto& click : clicks) {
+        StartWindow.CheckBoxUnit("Top").SetChecked(click.markBefore);
+        OnTopClicked();
+        EXPECT_EQ(click.topmostAfter, StartWindow.AlwaysOnTop());
+        EXPECT_EQ(click.topmostAfter, IsTopmost());
+        EXPECT_EQ(click.topmostAfter, MarkShown());
+    }
+}
+
+TEST_F(StartWindowTest, ANewWindowFromTheListPlaysInThePlayerInstead)
+{
+    const std::string host = site->Host();
+    const std::wstring address = L"http://" + std::wstring(host.begin(), host.end()) +
+                                 L"/play/channel1.htm";
+    EXPECT_TRUE(RequestNewWindow(address.c_str()));
+    EXPECT_EQ(std::string(address.begin(), address.end()), StartWindow.BrowserUnit("Player").Url());
+    EXPECT_TRUE(site->WaitFor("/play/channel1.htm"));
+}
+
+TEST_F(StartWindowTest, ANewWindowWithNoStatusTextSendsThePlayerToTheEmptyAddress)
+{
+    EXPECT_TRUE(RequestNewWindow(L""));
+    EXPECT_EQ("", StartWindow.BrowserUnit("Player").Url());
+}
+
+TEST_F(StartWindowTest, ANewWindowToAnAddressThatIsNotAWebPageIsDroppedAndStillCancelled)
+{
+    const wchar_t* unsafe[] = {L"javascript:alert(1)", L"file:///C:/windows/win.ini",
+                               L"res://ieframe.dll/", L"vbscript:msgbox", L"Downloading URL"};
+    StartWindow.BrowserUnit("Player").SetUrl(PlayerStartAddress());
+    for (const wchar_t* text : unsafe) {
+        EXPECT_TRUE(RequestNewWindow(text));
+        EXPECT_EQ(PlayerStartAddress(), StartWindow.BrowserUnit("Player").Url());
+    }
+}
+
+TEST(PlayableAddress, AcceptsWebAddressesInAnyCaseAndTheEmptyAddress)
+{
+    EXPECT_TRUE(IsPlayableAddress(""));
+    EXPECT_TRUE(IsPlayableAddress("http://example.test/a"));
+    EXPECT_TRUE(IsPlayableAddress("HTTPS://example.test/a"));
+    EXPECT_FALSE(IsPlayableAddress("http:"));
+    EXPECT_FALSE(IsPlayableAddress(" http://example.test/"));
+    EXPECT_FALSE(IsPlayableAddress("mailto:someone@example.test"));
+}
+
+} // namespace

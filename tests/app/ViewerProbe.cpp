@@ -1,0 +1,41 @@
+// The viewer built for the end-to-end tests: the same program, with its content site read
+// from VIEWER_CONTENT_SITE, and with VIEWER_REFUSE_START_WINDOW set, a window hook that
+// refuses to create the start window.
+#include "app/ContentSite.h"
+#include "app/Program.h"
+#include "framework/Framework.h"
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <cstring>
+
+std::string ContentSiteHost()
+{
+    const char* host = std::getenv("VIEWER_CONTENT_SITE");
+    return host ? host : "127.0.0.1:9";
+}
+
+namespace {
+
+HHOOK hook = nullptr;
+
+LRESULT CALLBACK RefuseTopLevelWindow(int code, WPARAM wParam, LPARAM lParam)
+{
+    if (code == HCBT_CREATEWND) {
+        const CREATESTRUCTA* create = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
+        if (!(create->style & WS_CHILD) && HIWORD(create->lpszClass) &&
+            std::strcmp(create->lpszClass, "FrameworkWindow") == 0)
+            return 1;
+    }
+    return CallNextHookEx(hook, code, wParam, lParam);
+}
+
+} // namespace
+
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    if (std::getenv("VIEWER_REFUSE_START_WINDOW"))
+        hook = SetWindowsHookExA(WH_CBT, RefuseTopLevelWindow, nullptr, GetCurrentThreadId());
+    return Framework::Run(RunProgram);
+}

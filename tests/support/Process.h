@@ -1,0 +1,42 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace TestSupport {
+
+// The folder of the running test executable, with a trailing backslash.
+std::string ExecutableFolder();
+
+// A program started by a test; ended by force if it is still running when the object goes.
+class ChildProcess {
+public:
+    ChildProcess() = default;
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // Starts the program with the given command-line arguments and environment variables
+    // added to this process's own.
+    bool Start(const std::string& program, const std::string& arguments,
+               const std::vector<std::pair<std::string, std::string>>& environment = {});
+    DWORD Id() const { return info_.dwProcessId; }
+
+    // A top-level window of the process whose class (or, with byTitle, caption) is `name`.
+    HWND WaitForWindow(const std::string& name, bool byTitle = false, unsigned timeoutMs = 15000) const;
+    // Waits for the process to end; answers its exit code, or STILL_ACTIVE on time-out.
+    DWORD WaitForExit(unsigned timeoutMs = 15000);
+
+private:
+    PROCESS_INFORMATION info_ = {};
+};
+
+// The text of the static controls of a message box, joined with newlines.
+std::string MessageBoxText(HWND box);
+// The captions of the buttons of a dialog, in order.
+std::vector<std::string> ButtonCaptions(HWND dialog);
+
+} // namespace TestSupport
