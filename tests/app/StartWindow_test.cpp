@@ -214,6 +214,41 @@ TEST_F(StartWindowTest, ANewWindowToAnAddressThatIsNotAWebPageIsDroppedAndStillC
     }
 }
 
+// Records the title-bar presses that reach the window and swallows them, so that no modal
+// move loop starts.
+WNDPROC framework = nullptr;
+std::vector<LPARAM> captionPresses;
+
+LRESULT CALLBACK RecordCaptionPresses(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCLBUTTONDOWN && wParam == HTCAPTION) {
+        captionPresses.push_back(lParam);
+        return 0;
+    }
+    return CallWindowProcA(framework, window, message, wParam, lParam);
+}
+
+TEST_F(StartWindowTest, APressOnTheClientAreaOrTheStripMovesTheWindowLikeItsTitleBar)
+{
+    HWND window = StartWindow.Handle();
+    framework = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordCaptionPresses)));
+    captionPresses.clear();
+    SendMessageA(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(400, 20));
+    TestSupport::PumpUntil([] { return captionPresses.size() == 1; }, 2000);
+    SendMessageA(Unit("Colour"), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 4));
+    TestSupport::PumpUntil([] { return captionPresses.size() == 2; }, 2000);
+    SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(framework));
+
+    POINT cursor;
+    GetCursorPos(&cursor);
+    ASSERT_EQ(2u, captionPresses.size());
+    for (LPARAM press : captionPresses) {
+        EXPECT_EQ(cursor.x, static_cast<short>(LOWORD(press)));
+        EXPECT_EQ(cursor.y, static_cast<short>(HIWORD(press)));
+    }
+}
+
 TEST(PlayableAddress, AcceptsWebAddressesInAnyCaseAndTheEmptyAddress)
 {
     EXPECT_TRUE(IsPlayableAddress(""));
