@@ -5,19 +5,15 @@
 # runs on an Xvfb of its own and a screenshot is written to <build>/viewer-screenshot.png.
 # BUILD_DIR chooses the build folder (default: build).
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
-
-bash "$root/scripts/setup.sh"
-cmake -S "$root" -B "$build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target viewer
+viewer_build viewer
 
 host=$(sed -n 's/^ContentSiteHost:[A-Z]*=//p' "$build/CMakeCache.txt")
 prefix=$build/wineprefix
 [ -d "$prefix/drive_c" ] || { echo "Making a Wine prefix in $prefix..."; bash "$root/scripts/wine-prefix.sh" "$prefix"; }
 
-server_pid= xvfb_pid=
+server_pid=
 cleanup() {
   if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; fi
   WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
@@ -39,14 +35,11 @@ esac
 export WINEPREFIX=$prefix WINEDEBUG=-all
 viewer=$build/bin/viewer.exe
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  LC_ALL=zh_CN.UTF-8 wine "$viewer"
+  env LC_ALL=zh_CN.UTF-8 wine "$viewer"
 else
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$build/.display" >/dev/null 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$build/.display" ] && break; sleep 0.1; done
-  export DISPLAY=:$(cat "$build/.display")
+  start_xvfb "$build"
   # The viewer's output goes to a file: Wine's helper processes would hold a pipe open.
-  LC_ALL=zh_CN.UTF-8 wine "$viewer" >"$build/viewer.log" 2>&1 &
+  env LC_ALL=zh_CN.UTF-8 wine "$viewer" >"$build/viewer.log" 2>&1 &
   sleep 10
   import -window root "$build/viewer-screenshot.png"
   echo "No display: the viewer ran on Xvfb; screenshot in $build/viewer-screenshot.png"
