@@ -202,25 +202,8 @@ BrowserPane::~BrowserPane()
 
 bool BrowserPane::Create(HWND parent, int id)
 {
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        WNDCLASSEXA pane = {};
-        pane.cbSize = sizeof pane;
-        pane.lpfnWndProc = Procedure;
-        pane.hInstance = GetModuleHandleA(nullptr);
-        pane.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-        pane.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-        pane.lpszClassName = PaneClass;
-        RegisterClassExA(&pane);
-    }
-    const UnitDescription& d = description_;
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
-    if (d.tabStop) style |= WS_TABSTOP;
-    handle_ = CreateWindowExA(0, PaneClass, "", style, d.left, d.top, d.width, d.height, parent,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                              GetModuleHandleA(nullptr), this);
-    if (!handle_) return false;
+    Detail::RegisterClassOnce(PaneClass, Procedure, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1));
+    if (!CreateChild(parent, id, PaneClass, "", WS_CLIPCHILDREN, this)) return false;
     Embed();
     return true;
 }
@@ -351,12 +334,7 @@ bool BrowserPane::FilterMessage(void* self, MSG& msg)
 
 LRESULT CALLBACK BrowserPane::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<BrowserPane*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (self) {
+    if (auto* self = Detail::WindowObject<BrowserPane>(window, message, lParam)) {
         switch (message) {
         case WM_SIZE:
             self->Resize();

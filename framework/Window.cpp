@@ -27,7 +27,34 @@ LPARAM CursorPosition()
 
 } // namespace
 
+void Detail::RegisterClassOnce(const char* name, WNDPROC procedure, HBRUSH background)
+{
+    WNDCLASSEXA known = {};
+    known.cbSize = sizeof known;
+    if (GetClassInfoExA(Instance(), name, &known)) return;
+    WNDCLASSEXA windowClass = {};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = Instance();
+    windowClass.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
+    windowClass.hbrBackground = background;
+    windowClass.lpszClassName = name;
+    RegisterClassExA(&windowClass);
+}
+
 Unit::~Unit() = default;
+
+bool Unit::CreateChild(HWND parent, int id, const char* className, const char* caption,
+                       DWORD style, void* parameter)
+{
+    const UnitDescription& d = description_;
+    style |= WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS;
+    if (d.tabStop) style |= WS_TABSTOP;
+    handle_ = CreateWindowExA(0, className, caption, style, d.left, d.top, d.width, d.height,
+                              parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                              Instance(), parameter);
+    return handle_ != nullptr;
+}
 
 // ---- CheckBox ----
 
@@ -41,13 +68,9 @@ CheckBox::~CheckBox()
 bool CheckBox::Create(HWND parent, int id)
 {
     const UnitDescription& d = description_;
-    DWORD style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | BS_AUTOCHECKBOX | BS_MULTILINE |
-                  BS_LEFT | BS_VCENTER;
-    if (d.tabStop) style |= WS_TABSTOP;
-    handle_ = CreateWindowExA(0, "BUTTON", d.caption, style, d.left, d.top, d.width, d.height,
-                              parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                              Instance(), nullptr);
-    if (!handle_) return false;
+    if (!CreateChild(parent, id, "BUTTON", d.caption,
+                     BS_AUTOCHECKBOX | BS_MULTILINE | BS_LEFT | BS_VCENTER))
+        return false;
     if (const FontDescription* f = d.font) {
         font_ = CreateFontA(f->height, f->width, 0, 0, f->weight, f->italic, f->underline,
                             f->strikeOut, f->charSet, f->outPrecision, f->clipPrecision,
@@ -84,32 +107,13 @@ HBRUSH CheckBox::OnControlColour(HDC dc)
 
 bool LabelStrip::Create(HWND parent, int id)
 {
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        WNDCLASSEXA strip = {};
-        strip.cbSize = sizeof strip;
-        strip.lpfnWndProc = Procedure;
-        strip.hInstance = Instance();
-        strip.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-        strip.lpszClassName = StripClass;
-        RegisterClassExA(&strip);
-    }
-    const UnitDescription& d = description_;
-    handle_ = CreateWindowExA(0, StripClass, "", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
-                              d.left, d.top, d.width, d.height, parent,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), Instance(),
-                              this);
-    return handle_ != nullptr;
+    Detail::RegisterClassOnce(StripClass, Procedure, nullptr);
+    return CreateChild(parent, id, StripClass, "", 0, this);
 }
 
 LRESULT CALLBACK LabelStrip::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_NCCREATE) {
-        auto* create = reinterpret_cast<CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<LabelStrip*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    auto* self = Detail::WindowObject<LabelStrip>(window, message, lParam);
     switch (message) {
     case WM_ERASEBKGND:
         return 1;
@@ -151,18 +155,7 @@ void Window::Load()
 bool Window::TryLoad()
 {
     if (handle_) return false;
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        WNDCLASSEXA window = {};
-        window.cbSize = sizeof window;
-        window.lpfnWndProc = Procedure;
-        window.hInstance = Instance();
-        window.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
-        window.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        window.lpszClassName = WindowClass;
-        RegisterClassExA(&window);
-    }
+    Detail::RegisterClassOnce(WindowClass, Procedure, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1));
     const WindowDescription& d = description_;
     int left = d.left, top = d.top;
     if (d.centred) {
@@ -282,14 +275,12 @@ void Window::ReleaseUnits()
 
 LRESULT CALLBACK Window::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    auto* self = Detail::WindowObject<Window>(window, message, lParam);
+    if (!self) return DefWindowProcA(window, message, wParam, lParam);
     if (message == WM_NCCREATE) {
-        auto* self = static_cast<Window*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
-        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
         self->handle_ = window;
         WindowCreated();
     }
-    auto* self = reinterpret_cast<Window*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-    if (!self) return DefWindowProcA(window, message, wParam, lParam);
     return self->OnMessage(message, wParam, lParam);
 }
 

@@ -55,6 +55,26 @@ struct WindowDescription {
 
 class Window;
 
+namespace Detail {
+
+// Registers one of the framework's window classes, once per process.
+void RegisterClassOnce(const char* name, WNDPROC procedure, HBRUSH background);
+
+// The object a window of ours belongs to: adopted from CreateWindowEx's parameter at
+// WM_NCCREATE, read back from the window afterwards.
+template<class T>
+T* WindowObject(HWND window, UINT message, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        auto* object = static_cast<T*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(object));
+        return object;
+    }
+    return reinterpret_cast<T*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+}
+
+} // namespace Detail
+
 class Unit {
 public:
     virtual ~Unit();
@@ -71,6 +91,10 @@ protected:
     friend class Window;
     // Makes the unit's child window; false when it cannot be made.
     virtual bool Create(HWND parent, int id) = 0;
+    // Makes the child window at the unit's place, with WS_TABSTOP when the unit takes part in
+    // Tab navigation; `parameter` reaches WM_NCCREATE.
+    bool CreateChild(HWND parent, int id, const char* className, const char* caption,
+                     DWORD style, void* parameter = nullptr);
     // A WM_COMMAND notification from the unit's control.
     virtual void OnCommand(int /*code*/) {}
     // WM_CTLCOLOR* for the unit's control: the brush to paint it with, or null.

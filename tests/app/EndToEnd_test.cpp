@@ -98,12 +98,9 @@ TEST(Viewer, AStartWindowThatCannotBeCreatedIsAFatalErrorWithExitCodeMinusOne)
 {
     TestSupport::ChildProcess viewer;
     ASSERT_TRUE(viewer.Start(Viewer, "", {{"VIEWER_REFUSE_START_WINDOW", "1"}}));
-    HWND box = viewer.WaitForWindow("错误", true);
-    ASSERT_NE(nullptr, box);
-    const std::string text = TestSupport::MessageBoxText(box);
+    const std::string text = TestSupport::DismissFatalErrorBox(viewer);
     EXPECT_EQ(0u, text.find("运行时出错!")) << text;
     EXPECT_NE(std::string::npos, text.find("载入启动窗口失败")) << text;
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(static_cast<DWORD>(-1), viewer.WaitForExit());
 }
 

@@ -115,12 +115,9 @@ TEST(FrameworkFatal, FatalErrorShowsTheBoxAndExitsWithMinusOneWithoutTheExitRout
     TestSupport::ChildProcess child;
     ASSERT_TRUE(child.Start(self, "--gtest_filter=FrameworkFatalChild.Fails",
                             {{"FRAMEWORK_FATAL_MARKER", marker}}));
-    HWND box = child.WaitForWindow("错误", true);
-    ASSERT_NE(nullptr, box);
-    const std::string text = TestSupport::MessageBoxText(box);
+    const std::string text = TestSupport::DismissFatalErrorBox(child);
     EXPECT_EQ(0u, text.find("运行时出错!")) << text;
     EXPECT_NE(std::string::npos, text.find("载入启动窗口失败")) << text;
-    PostMessageA(box, WM_COMMAND, IDOK, 0);
     EXPECT_EQ(static_cast<DWORD>(-1), child.WaitForExit());
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(marker.c_str()));
 }

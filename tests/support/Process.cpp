@@ -134,9 +134,13 @@ std::string MessageBoxText(HWND box)
     return text;
 }
 
-std::vector<std::string> ButtonCaptions(HWND dialog)
+std::string DismissFatalErrorBox(const ChildProcess& process)
 {
-    return ChildTextsOf(dialog, "Button");
+    HWND box = process.WaitForWindow("错误", true);
+    if (!box) return std::string();
+    const std::string text = MessageBoxText(box);
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+    return text;
 }
 
 } // namespace TestSupport

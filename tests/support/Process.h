@@ -34,9 +34,13 @@ private:
     PROCESS_INFORMATION info_ = {};
 };
 
+class ChildProcess;
+
+// Waits for the process's fatal-error box (caption "错误"), answers its text and presses its
+// OK button; "" when no such box appeared.
+std::string DismissFatalErrorBox(const ChildProcess& process);
+
 // The text of the static controls of a message box, joined with newlines.
 std::string MessageBoxText(HWND box);
-// The captions of the buttons of a dialog, in order.
-std::vector<std::string> ButtonCaptions(HWND dialog);
 
 } // namespace TestSupport
