@@ -1,0 +1,306 @@
+#include "drawing/Pen.h"
+
+#include "support/Wine.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Drawing;
+namespace G = Gdiplus;
+
+namespace {
+
+constexpr std::int32_t Untouched = 77;
+constexpr G::ARGB Red = 0xFFFF0000;
+constexpr G::ARGB HalfBlue = 0x800000FF;
+
+// Holds a native custom line cap, which no drawing-object class of ours does.
+class CustomCap final : public GdipObject {
+public:
+    ~CustomCap() override
+    {
+        if (cap_) Flat::GdipDeleteCustomLineCap(cap_);
+    }
+    // An arrow-like stroke cap drawn from a small path.
+    bool Make()
+    {
+        G::GpPath* path = nullptr;
+        Flat::GdipCreatePath(G::FillModeAlternate, &path);
+        Flat::GdipAddPathLine(path, -1, -1, 0, 0);
+        Flat::GdipAddPathLine(path, 0, 0, 1, -1);
+        G::GpCustomLineCap* cap = nullptr;
+        const bool ok = Flat::GdipCreateCustomLineCap(nullptr, path, G::LineCapFlat, 0, &cap) == G::Ok;
+        Flat::GdipDeletePath(path);
+        SetHandle(cap);
+        return ok;
+    }
+
+protected:
+    void StoreHandle(Handle handle) override { cap_ = static_cast<G::GpCustomLineCap*>(handle); }
+
+private:
+    G::GpCustomLineCap* cap_ = nullptr;
+};
+
+TEST(Pen, CreateWithTheUnitLeftOutIsAWorldPenOfItsColourAndWidth)
+{
+    Pen pen;
+    ASSERT_TRUE(pen.Create(HalfBlue, 1.0f));
+    EXPECT_EQ(G::UnitWorld, pen.GetUnit());
+    EXPECT_FLOAT_EQ(1.0f, pen.GetWidth());
+    EXPECT_EQ(HalfBlue, pen.GetColor());
+    EXPECT_EQ(G::PenTypeSolidColor, pen.GetPenType());
+
+    Pen pixels;
+    ASSERT_TRUE(pixels.Create(Red, 2.5f, G::UnitPixel));
+    EXPECT_EQ(G::UnitPixel, pixels.GetUnit());
+    EXPECT_FLOAT_EQ(2.5f, pixels.GetWidth());
+}
+
+TEST(Pen, SetUnitTruncatesTowardZero)
+{
+    SKIP_UNDER_WINE("GdipSetPenUnit");
+    const std::pair<float, int> cases[] = {{3.7f, G::UnitPoint}, {2.9f, G::UnitPixel}, {-0.5f, G::UnitWorld}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        Pen pen;
+        pen.Create(Red, 1.0f, G::UnitInch);
+        ASSERT_TRUE(pen.SetUnit(c.first));
+        EXPECT_EQ(c.second, pen.GetUnit());
+    }
+}
+
+// Each setter reaches the native pen that its getter reads.
+TEST(Pen, EverySettingReadsBack)
+{
+    using Set = std::function<bool(Pen&)>;
+    using Read = std::function<double(Pen&)>;
+    const struct {
+        const char* name;
+        Set set;
+        Read read;
+        double expected;
+    } cases[] = {
+        {"width", [](Pen& p) { return p.SetWidth(4.5f); }, [](Pen& p) { return p.GetWidth(); }, 4.5},
+        {"start cap", [](Pen& p) { return p.SetStartCap(G::LineCapRound); }, [](Pen& p) { return p.GetStartCap(); },
+         G::LineCapRound},
+        {"end cap", [](Pen& p) { return p.SetEndCap(G::LineCapTriangle); }, [](Pen& p) { return p.GetEndCap(); },
+         G::LineCapTriangle},
+        {"dash cap", [](Pen& p) { return p.SetDashCap(G::DashCapTriangle); }, [](Pen& p) { return p.GetDashCap(); },
+         G::DashCapTriangle},
+        {"line join", [](Pen& p) { return p.SetLineJoin(G::LineJoinBevel); }, [](Pen& p) { return p.GetLineJoin(); },
+         G::LineJoinBevel},
+        {"miter limit", [](Pen& p) { return p.SetMiterLimit(3.0f); }, [](Pen& p) { return p.GetMiterLimit(); }, 3.0},
+        {"alignment", [](Pen& p) { return p.SetAlignment(G::PenAlignmentInset); },
+         [](Pen& p) { return p.GetAlignment(); }, G::PenAlignmentInset},
+        {"dash style", [](Pen& p) { return p.SetDashStyle(G::DashStyleDot); }, [](Pen& p) { return p.GetDashStyle(); },
+         G::DashStyleDot},
+        {"dash offset", [](Pen& p) { return p.SetDashOffset(1.5f); }, [](Pen& p) { return p.GetDashOffset(); }, 1.5},
+        {"colour", [](Pen& p) { return p.SetColor(HalfBlue); }, [](Pen& p) { return p.GetColor(); }, HalfBlue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Pen pen;
+        pen.Create(Red, 1.0f);
+        ASSERT_TRUE(c.set(pen));
+        EXPECT_DOUBLE_EQ(c.expected, c.read(pen));
+    }
+}
+
+TEST(Pen, SetLineCap2IsSetLineCapByASecondName)
+{
+    for (const bool second : {false, true}) {
+        SCOPED_TRACE(second ? "SetLineCap2" : "SetLineCap");
+        Pen pen;
+        pen.Create(Red, 1.0f);
+        ASSERT_TRUE(second ? pen.SetLineCap2(2, 2, 2) : pen.SetLineCap(2, 2, 2));
+        EXPECT_EQ(2, pen.GetStartCap());
+        EXPECT_EQ(2, pen.GetEndCap());
+        EXPECT_EQ(2, pen.GetDashCap());
+        EXPECT_EQ(2, pen.GetDashCap2());
+    }
+}
+
+TEST(Pen, DashPatternAndCompoundArrayReadBackAsSet)
+{
+    Pen pen;
+    pen.Create(Red, 4.0f);
+    std::vector<float> dashes;
+    ASSERT_TRUE(pen.SetDashPattern({3.0f, 1.0f}));
+    EXPECT_EQ(2, pen.GetDashPattern(dashes));
+    EXPECT_EQ((std::vector<float>{3.0f, 1.0f}), dashes);
+    EXPECT_EQ(G::DashStyleCustom, pen.GetDashStyle());
+
+    std::vector<float> positions(9, 9.0f);
+    EXPECT_EQ(0, pen.GetCompoundArray(positions));
+    EXPECT_TRUE(positions.empty());
+    ASSERT_TRUE(pen.SetCompoundArray({0.0f, 0.25f, 0.75f, 1.0f}));
+    EXPECT_EQ(4, pen.GetCompoundArray(positions));
+    EXPECT_EQ((std::vector<float>{0.0f, 0.25f, 0.75f, 1.0f}), positions);
+
+    Pen empty;
+    dashes.assign(3, 9.0f);
+    LastStatus = Untouched;
+    EXPECT_EQ(0, empty.GetDashPattern(dashes));
+    EXPECT_EQ(G::InvalidParameter, LastStatus);
+    EXPECT_EQ(std::vector<float>(3, 9.0f), dashes);
+    EXPECT_EQ(0, empty.GetCompoundArray(dashes));
+    EXPECT_EQ(std::vector<float>(3, 9.0f), dashes);
+}
+
+std::vector<float> ElementsOf(Matrix& matrix)
+{
+    std::vector<float> elements;
+    matrix.GetElements(elements);
+    return elements;
+}
+
+// On x' = 2x + 1: each ordered operation with its order left out prepends, with 1 appends.
+TEST(Pen, TransformsFollowTheMatrixRules)
+{
+    Pen pen;
+    pen.Create(Red, 1.0f);
+    Matrix m;
+    m.CreateFromElements(2, 0, 0, 2, 1, 0);
+    ASSERT_TRUE(pen.SetTransform(m));
+    Matrix read;
+    read.Create();
+    void* readHandle = read.GetHandle();
+    ASSERT_TRUE(pen.GetTransform(read));
+    EXPECT_EQ(readHandle, read.GetHandle());
+    EXPECT_EQ((std::vector<float>{2, 0, 0, 2, 1, 0}), ElementsOf(read));
+
+    Matrix shift;
+    shift.CreateFromElements(1, 0, 0, 1, 5, 0);
+    using Operation = std::function<bool(Pen&, const int* order)>;
+    const struct {
+        const char* name;
+        Operation apply;
+        float prependedDx, appendedDx, scale;
+    } cases[] = {
+        {"Multiply", [&](Pen& p, const int* o) { return o ? p.MultiplyTransform(shift, *o) : p.MultiplyTransform(shift); },
+         11, 6, 2},
+        {"Translate", [](Pen& p, const int* o) { return o ? p.TranslateTransform(5, 0, *o) : p.TranslateTransform(5, 0); },
+         11, 6, 2},
+        {"Scale", [](Pen& p, const int* o) { return o ? p.ScaleTransform(3, 3, *o) : p.ScaleTransform(3, 3); }, 1, 3, 6},
+        {"Rotate", [](Pen& p, const int* o) { return o ? p.RotateTransform(180, *o) : p.RotateTransform(180); }, 1, -1,
+         -2},
+    };
+    const int append = G::MatrixOrderAppend;
+    for (const auto& c : cases) {
+        for (const int* order : {static_cast<const int*>(nullptr), &append}) {
+            SCOPED_TRACE(std::string(c.name) + (order ? " appended" : " order left out"));
+            pen.SetTransform(m);
+            ASSERT_TRUE(c.apply(pen, order));
+            pen.GetTransform(read);
+            const std::vector<float> elements = ElementsOf(read);
+            EXPECT_NEAR(c.scale, elements[0], 1e-4f);
+            EXPECT_NEAR(c.scale, elements[3], 1e-4f);
+            EXPECT_NEAR(order ? c.appendedDx : c.prependedDx, elements[4], 1e-4f);
+        }
+    }
+
+    ASSERT_TRUE(pen.ResetTransform());
+    pen.GetTransform(read);
+    EXPECT_TRUE(read.IsIdentity());
+}
+
+// The pen strokes with its own copy of the brush, and hands out copies of it.
+TEST(Pen, PenFromABrushKeepsNoHoldOnIt)
+{
+    Pen pen;
+    {
+        SolidBrush brush;
+        brush.Create(HalfBlue);
+        ASSERT_TRUE(pen.CreateFromBrush(brush, 2.0f));
+    }
+    EXPECT_EQ(G::UnitWorld, pen.GetUnit());
+    EXPECT_EQ(G::PenTypeSolidColor, pen.GetPenType());
+    EXPECT_EQ(HalfBlue, pen.GetColor());
+
+    SolidBrush fill;
+    ASSERT_TRUE(pen.GetBrush(fill));
+    EXPECT_EQ(HalfBlue, fill.GetColor());
+    fill.SetColor(Red);
+    EXPECT_EQ(HalfBlue, pen.GetColor());
+
+    LinearGradientBrush gradient;
+    gradient.Create(PointF{0, 0}, PointF{4, 0}, Red, HalfBlue);
+    ASSERT_TRUE(pen.SetBrush(gradient));
+    EXPECT_EQ(G::PenTypeLinearGradient, pen.GetPenType());
+    LinearGradientBrush copy;
+    ASSERT_TRUE(pen.GetBrush(copy));
+    EXPECT_NE(gradient.GetHandle(), copy.GetHandle());
+    EXPECT_EQ(G::BrushTypeLinearGradient, copy.GetType());
+}
+
+TEST(Pen, CustomCapsPassThroughAsCopies)
+{
+    CustomCap cap;
+    ASSERT_TRUE(cap.Make());
+    Pen pen;
+    pen.Create(Red, 1.0f);
+    ASSERT_TRUE(pen.SetCustomStartCap(cap));
+    ASSERT_TRUE(pen.SetCustomEndCap(cap));
+    EXPECT_EQ(G::LineCapCustom, pen.GetStartCap());
+    EXPECT_EQ(G::LineCapCustom, pen.GetEndCap());
+
+    CustomCap start, end;
+    ASSERT_TRUE(pen.GetCustomStartCap(start));
+    ASSERT_TRUE(pen.GetCustomEndCap(end));
+    EXPECT_NE(nullptr, start.GetHandle());
+    EXPECT_NE(cap.GetHandle(), start.GetHandle());
+    EXPECT_NE(start.GetHandle(), end.GetHandle());
+}
+
+TEST(Pen, CloneIsAPenOfItsOwn)
+{
+    Pen source;
+    source.Create(Red, 3.0f);
+    Pen clone;
+    ASSERT_TRUE(source.Clone(clone));
+    EXPECT_NE(source.GetHandle(), clone.GetHandle());
+    EXPECT_FLOAT_EQ(3.0f, clone.GetWidth());
+    clone.SetWidth(5.0f);
+    EXPECT_FLOAT_EQ(3.0f, source.GetWidth());
+}
+
+TEST(Pen, DrawsItsColourAlongTheLine)
+{
+    G::GpBitmap* bitmap = nullptr;
+    Flat::GdipCreateBitmapFromScan0(8, 8, 0, PixelFormat32bppARGB, nullptr, &bitmap);
+    G::GpGraphics* graphics = nullptr;
+    Flat::GdipGetImageGraphicsContext(bitmap, &graphics);
+    Pen pen;
+    pen.Create(Red, 3.0f);
+    EXPECT_EQ(G::Ok, Flat::GdipDrawLineI(graphics, static_cast<G::GpPen*>(pen.GetHandle()), 0, 4, 8, 4));
+    Flat::GdipDeleteGraphics(graphics);
+    G::ARGB onLine = 0, offLine = 0;
+    Flat::GdipBitmapGetPixel(bitmap, 4, 4, &onLine);
+    Flat::GdipBitmapGetPixel(bitmap, 4, 0, &offLine);
+    Flat::GdipDisposeImage(bitmap);
+    EXPECT_EQ(Red, onLine);
+    EXPECT_EQ(0u, offLine);
+}
+
+TEST(Pen, EmptyPenDeletesNothingAndItsGettersStillAskGdiplus)
+{
+    Pen pen;
+    LastStatus = Untouched;
+    EXPECT_FALSE(pen.Delete());
+    EXPECT_EQ(Untouched, LastStatus);
+    EXPECT_EQ(0.0f, pen.GetWidth());
+    EXPECT_EQ(G::InvalidParameter, LastStatus);
+
+    pen.Create(Red, 1.0f);
+    EXPECT_TRUE(pen.Delete());
+    EXPECT_EQ(nullptr, pen.GetHandle());
+    LastStatus = Untouched;
+    EXPECT_FALSE(pen.Delete());
+    EXPECT_EQ(Untouched, LastStatus);
+}
+
+} // namespace
