@@ -1,6 +1,9 @@
 // Times hot loops of drawing-object calls against the same loops of direct flat-API calls,
 // in one run, and prints each pair's ratio (wrapper / direct). Each loop is timed several
 // times in alternation and the fastest run counts, which keeps a busy machine's noise out.
+#include "drawing/Brush.h"
+#include "drawing/Graphics.h"
+#include "drawing/Image.h"
 #include "drawing/Matrix.h"
 
 #include <windows.h>
@@ -52,6 +55,80 @@ void MatrixMultiply()
             });
 }
 
+Gdiplus::GpGraphics* NativeOf(const Drawing::Graphics& graphics)
+{
+    return static_cast<Gdiplus::GpGraphics*>(graphics.GetHandle());
+}
+
+void GraphicsSetClipRect()
+{
+    Drawing::Bitmap bitmap;
+    bitmap.Create(64, 64);
+    Drawing::Graphics graphics;
+    graphics.FromImage(bitmap);
+    auto* native = NativeOf(graphics);
+    Compare("Graphics::SetClipRect x 1,000,000",
+            [&] { for (int i = 0; i < Calls; ++i) graphics.SetClipRect(1, 2, 29, 22); },
+            [&] {
+                for (int i = 0; i < Calls; ++i)
+                    Drawing::LastStatus = Drawing::Flat::GdipSetClipRect(native, 1, 2, 29, 22,
+                                                                         Gdiplus::CombineModeReplace);
+            });
+}
+
+// A new gradient brush per fill, as the skin makes one for each band it paints.
+void LinearGradientFill()
+{
+    const int width = 1930, height = 1090, fills = 5;
+    Drawing::Bitmap bitmap;
+    bitmap.Create(width, height);
+    Drawing::Graphics graphics;
+    graphics.FromImage(bitmap);
+    auto* native = NativeOf(graphics);
+    const Drawing::RectF area{0, 0, float(width), float(height)};
+    const Gdiplus::ARGB top = 0xFFC06000, bottom = 0xFFFFFFFF;
+    Compare("LinearGradientBrush fill of 1930x1090 x 5",
+            [&] {
+                for (int i = 0; i < fills; ++i) {
+                    Drawing::LinearGradientBrush brush;
+                    brush.CreateFromRect(area, top, bottom, Gdiplus::LinearGradientModeVertical);
+                    graphics.FillRectangle(brush, area.X, area.Y, area.Width, area.Height);
+                }
+            },
+            [&] {
+                for (int i = 0; i < fills; ++i) {
+                    Gdiplus::GpLineGradient* brush = nullptr;
+                    const Gdiplus::RectF rect(area.X, area.Y, area.Width, area.Height);
+                    Drawing::LastStatus = Drawing::Flat::GdipCreateLineBrushFromRect(
+                        &rect, top, bottom, Gdiplus::LinearGradientModeVertical, Gdiplus::WrapModeTile, &brush);
+                    Drawing::LastStatus = Drawing::Flat::GdipFillRectangle(native, brush, area.X, area.Y,
+                                                                           area.Width, area.Height);
+                    Drawing::LastStatus = Drawing::Flat::GdipDeleteBrush(brush);
+                }
+            });
+}
+
+// The window-sized back buffer drawn onto the window's surface, as the skin paints a frame.
+void DrawWindowSizedImage()
+{
+    const int width = 845, height = 617, draws = 200;
+    Drawing::Bitmap image, target;
+    image.Create(width, height);
+    target.Create(width, height);
+    Drawing::Graphics graphics;
+    graphics.FromImage(target);
+    auto* native = NativeOf(graphics);
+    auto* nativeImage = static_cast<Gdiplus::GpImage*>(image.GetHandle());
+    Compare("Graphics::DrawImageRect of 845x617 x 200",
+            [&] { for (int i = 0; i < draws; ++i) graphics.DrawImageRect(image, 0, 0, float(width), float(height)); },
+            [&] {
+                for (int i = 0; i < draws; ++i)
+                    Drawing::LastStatus = Drawing::Flat::GdipDrawImageRectRect(
+                        native, nativeImage, 0, 0, float(width), float(height), 0, 0, float(width),
+                        float(height), Gdiplus::UnitPixel, nullptr, nullptr, nullptr);
+            });
+}
+
 } // namespace
 
 int main()
@@ -63,5 +140,8 @@ int main()
         return 1;
     }
     MatrixMultiply();
+    GraphicsSetClipRect();
+    LinearGradientFill();
+    DrawWindowSizedImage();
     return 0;
 }

@@ -1,0 +1,218 @@
+// Font families and collections against the fonts of the test prefix, where "宋体" and "黑体"
+// stand for an installed CJK family and "微软雅黑" for none.
+#include "drawing/FontFamily.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Drawing;
+namespace G = Gdiplus;
+
+namespace {
+
+constexpr std::int32_t Untouched = 77;
+
+G::GpFontFamily* Native(const FontFamily& family) { return static_cast<G::GpFontFamily*>(family.GetHandle()); }
+
+TEST(FontFamily, CreateFromNameFindsAnInstalledFamily)
+{
+    FontFamily family;
+    ASSERT_TRUE(family.CreateFromName("宋体"));
+    EXPECT_NE(nullptr, family.GetHandle());
+    EXPECT_FALSE(family.GetFamilyName().empty());
+    EXPECT_TRUE(family.IsStyleAvailable(G::FontStyleRegular));
+    family.Delete();
+}
+
+TEST(FontFamily, CreateFromNameOfAFamilyNotInstalledStaysEmpty)
+{
+    FontFamily family;
+    EXPECT_FALSE(family.CreateFromName("微软雅黑"));
+    EXPECT_EQ(G::FontFamilyNotFound, LastStatus);
+    EXPECT_EQ(nullptr, family.GetHandle());
+}
+
+TEST(FontFamily, GenericFamiliesReportWhatGdiplusAnswered)
+{
+    using Creation = std::function<bool(FontFamily&)>;
+    const std::pair<const char*, Creation> creations[] = {
+        {"sans serif", [](FontFamily& f) { return f.GenericSansSerif(); }},
+        {"serif", [](FontFamily& f) { return f.GenericSerif(); }},
+        {"monospace", [](FontFamily& f) { return f.GenericMonospace(); }},
+    };
+    for (const auto& [name, create] : creations) {
+        SCOPED_TRACE(name);
+        FontFamily family;
+        LastStatus = Untouched;
+        const bool made = create(family);
+        EXPECT_NE(Untouched, LastStatus);
+        EXPECT_EQ(LastStatus == G::Ok, made);
+        EXPECT_EQ(made, family.GetHandle() != nullptr);
+        family.Delete();
+    }
+}
+
+TEST(FontFamily, CloneIsAFamilyOfItsOwnWithTheSameName)
+{
+    FontFamily source;
+    source.CreateFromName("黑体");
+    FontFamily clone;
+    ASSERT_TRUE(source.Clone(clone));
+    EXPECT_NE(nullptr, clone.GetHandle());
+    EXPECT_EQ(source.GetFamilyName(), clone.GetFamilyName());
+
+    EXPECT_TRUE(source.Delete());
+    EXPECT_FALSE(clone.GetFamilyName().empty());
+    EXPECT_TRUE(clone.Delete());
+}
+
+TEST(FontFamily, DesignMetricsAreConsistent)
+{
+    FontFamily family;
+    family.CreateFromName("宋体");
+    const int em = family.GetEmHeight(G::FontStyleRegular);
+    const int ascent = family.GetCellAscent(G::FontStyleRegular);
+    const int descent = family.GetCellDescent(G::FontStyleRegular);
+    EXPECT_GT(em, 0);
+    EXPECT_GT(ascent, 0);
+    EXPECT_GE(descent, 0);
+    EXPECT_GE(family.GetLineSpacing(G::FontStyleRegular), ascent + descent);
+    EXPECT_EQ(G::Ok, LastStatus);
+    family.Delete();
+}
+
+TEST(FontFamily, EmptyFamilyAnswersNothingAndLeavesTheRefusal)
+{
+    FontFamily empty;
+    LastStatus = Untouched;
+    EXPECT_EQ("", empty.GetFamilyName());
+    EXPECT_EQ(G::InvalidParameter, LastStatus);
+
+    LastStatus = Untouched;
+    EXPECT_EQ(0, empty.GetEmHeight(G::FontStyleRegular));
+    EXPECT_EQ(G::InvalidParameter, LastStatus);
+
+    LastStatus = Untouched;
+    EXPECT_FALSE(empty.IsStyleAvailable(G::FontStyleRegular));
+    EXPECT_EQ(G::InvalidParameter, LastStatus);
+}
+
+TEST(FontFamily, DestructionReleasesNothingAndDeleteDoes)
+{
+    G::GpFontFamily* native = nullptr;
+    {
+        FontFamily family;
+        ASSERT_TRUE(family.CreateFromName("宋体"));
+        native = Native(family);
+    }
+    // Still alive after its object has gone.
+    WCHAR name[LF_FACESIZE] = {};
+    EXPECT_EQ(G::Ok, Flat::GdipGetFamilyName(native, name, LANG_NEUTRAL));
+    EXPECT_NE(L'\0', name[0]);
+    Flat::GdipDeleteFontFamily(native);
+
+    FontFamily family;
+    family.CreateFromName("宋体");
+    EXPECT_TRUE(family.Delete());
+    EXPECT_EQ(nullptr, family.GetHandle());
+    LastStatus = Untouched;
+    EXPECT_FALSE(family.Delete());
+    EXPECT_EQ(Untouched, LastStatus);
+}
+
+// ---- FontCollection
+
+// A collection object over GDI+'s installed fonts, which are never ours to release.
+struct InstalledFonts {
+    InstalledFonts()
+    {
+        G::GpFontCollection* installed = nullptr;
+        Flat::GdipNewInstalledFontCollection(&installed);
+        collection.SetHandle(installed);
+    }
+    FontCollection collection;
+};
+
+void DeleteAll(std::vector<FontFamily>& families)
+{
+    for (FontFamily& family : families) family.Delete();
+}
+
+TEST(FontCollection, GetFamiliesRefusesToSeekNoFamilyWithoutAskingGdiplus)
+{
+    InstalledFonts fonts;
+    for (const int sought : {0, -3}) {
+        SCOPED_TRACE(sought);
+        std::vector<FontFamily> families(2);
+        families[0].CreateFromName("宋体");
+        G::GpFontFamily* held = Native(families[0]);
+        LastStatus = Untouched;
+        EXPECT_EQ(0, fonts.collection.GetFamilies(sought, families));
+        EXPECT_EQ(G::InvalidParameter, LastStatus);
+        ASSERT_EQ(2u, families.size());
+        EXPECT_EQ(held, Native(families[0]));
+        DeleteAll(families);
+    }
+}
+
+TEST(FontCollection, GetFamiliesOfTheAbsentCollectionGivesEmptyFamilies)
+{
+    FontCollection absent;
+    std::vector<FontFamily> families(1);
+    families[0].CreateFromName("宋体");
+    G::GpFontFamily* former = Native(families[0]);
+
+    LastStatus = Untouched;
+    EXPECT_EQ(0, absent.GetFamilies(4, families));
+    EXPECT_EQ(G::InvalidParameter, LastStatus);
+    ASSERT_EQ(4u, families.size());
+    for (const FontFamily& family : families) EXPECT_EQ(nullptr, family.GetHandle());
+    // The replaced family was not released.
+    EXPECT_EQ(G::Ok, Flat::GdipDeleteFontFamily(former));
+}
+
+TEST(FontCollection, GetFamiliesAdoptsWhatGdiplusListedAndLeavesTheRestEmpty)
+{
+    InstalledFonts fonts;
+    const int count = fonts.collection.GetFamilyCount();
+    ASSERT_GT(count, 0);
+
+    std::vector<FontFamily> families;
+    EXPECT_EQ(count, fonts.collection.GetFamilies(count + 2, families));
+    EXPECT_EQ(G::Ok, LastStatus);
+    ASSERT_EQ(static_cast<std::size_t>(count + 2), families.size());
+    for (int i = 0; i < count; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NE(nullptr, families[i].GetHandle());
+        EXPECT_FALSE(families[i].GetFamilyName().empty());
+    }
+    EXPECT_EQ(nullptr, families[count].GetHandle());
+    EXPECT_EQ(nullptr, families[count + 1].GetHandle());
+    DeleteAll(families);
+}
+
+TEST(FontCollection, EmptyCollectionCountsNoFamily)
+{
+    FontCollection absent;
+    EXPECT_EQ(nullptr, absent.GetHandle());
+    LastStatus = Untouched;
+    EXPECT_EQ(0, absent.GetFamilyCount());
+    EXPECT_EQ(G::InvalidParameter, LastStatus);
+}
+
+TEST(FontCollection, DestructionLeavesAnAdoptedCollectionAlive)
+{
+    G::GpFontCollection* installed = nullptr;
+    {
+        InstalledFonts fonts;
+        installed = static_cast<G::GpFontCollection*>(fonts.collection.GetHandle());
+    }
+    INT count = 0;
+    EXPECT_EQ(G::Ok, Flat::GdipGetFontCollectionFamilyCount(installed, &count));
+    EXPECT_GT(count, 0);
+}
+
+} // namespace

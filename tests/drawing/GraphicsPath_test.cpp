@@ -1,0 +1,658 @@
+#include "drawing/GraphicsPath.h"
+
+#include "drawing/Graphics.h"
+#include "drawing/Image.h"
+#include "support/Wine.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Drawing;
+namespace G = Gdiplus;
+
+namespace {
+
+constexpr std::int32_t Untouched = 77;
+constexpr G::ARGB Black = 0xFF000000;
+
+// PathPointType bytes.
+constexpr std::uint8_t Start = 0;
+constexpr std::uint8_t Line = 1;
+constexpr std::uint8_t Marker = 0x20;
+constexpr std::uint8_t Closed = 0x80;
+
+void ExpectRect(const RectF& expected, const RectF& actual, float tolerance = 0.01f)
+{
+    EXPECT_NEAR(expected.X, actual.X, tolerance);
+    EXPECT_NEAR(expected.Y, actual.Y, tolerance);
+    EXPECT_NEAR(expected.Width, actual.Width, tolerance);
+    EXPECT_NEAR(expected.Height, actual.Height, tolerance);
+}
+
+ByteArray Types(GraphicsPath& path)
+{
+    ByteArray types;
+    path.GetPathTypes(types);
+    return types;
+}
+
+// A context on a small 32-bit bitmap; the context goes before its bitmap.
+struct Surface {
+    Surface()
+    {
+        bitmap.Create(32, 32);
+        graphics.FromImage(bitmap);
+    }
+    Bitmap bitmap;
+    Graphics graphics;
+};
+
+TEST(GraphicsPath, CreateAlternatesUnlessToldToWind)
+{
+    GraphicsPath alternate;
+    ASSERT_TRUE(alternate.Create());
+    EXPECT_EQ(G::FillModeAlternate, alternate.GetFillMode());
+    EXPECT_EQ(0, alternate.GetPointCount());
+
+    GraphicsPath winding;
+    ASSERT_TRUE(winding.Create(G::FillModeWinding));
+    EXPECT_EQ(G::FillModeWinding, winding.GetFillMode());
+    EXPECT_TRUE(winding.SetFillMode(G::FillModeAlternate));
+    EXPECT_EQ(G::FillModeAlternate, winding.GetFillMode());
+}
+
+TEST(GraphicsPath, ALineGivesItsTwoPoints)
+{
+    GraphicsPath path;
+    path.Create();
+    ASSERT_TRUE(path.AddLine(0, 0, 10, 10));
+    std::vector<PointF> points;
+    ASSERT_TRUE(path.GetPathPoints(points));
+    ASSERT_EQ(2u, points.size());
+    EXPECT_EQ(0.0f, points[0].X);
+    EXPECT_EQ(0.0f, points[0].Y);
+    EXPECT_EQ(10.0f, points[1].X);
+    EXPECT_EQ(10.0f, points[1].Y);
+    EXPECT_EQ(2, path.GetPointCount());
+    const PointF last = path.GetLastPoint();
+    EXPECT_EQ(10.0f, last.X);
+    EXPECT_EQ(10.0f, last.Y);
+    EXPECT_EQ((ByteArray{Start, Line}), Types(path));
+}
+
+// Both sequence readers, with the count left out: nothing to read leaves the caller's
+// sequence alone.
+TEST(GraphicsPath, ReadersWithTheCountLeftOutLeaveTheSequenceAloneWhenThereIsNothing)
+{
+    GraphicsPath emptyPath;
+    emptyPath.Create();
+    GraphicsPath noPath;
+    const struct {
+        const char* name;
+        GraphicsPath* path;
+        std::int32_t status;
+    } cases[] = {{"path without points", &emptyPath, G::Ok}, {"no path at all", &noPath, G::InvalidParameter}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ByteArray types = {7, 7};
+        LastStatus = Untouched;
+        EXPECT_FALSE(c.path->GetPathTypes(types));
+        EXPECT_EQ(c.status, LastStatus);
+        EXPECT_EQ((ByteArray{7, 7}), types);
+
+        std::vector<PointF> points(3, PointF{1, 1});
+        LastStatus = Untouched;
+        EXPECT_FALSE(c.path->GetPathPoints(points));
+        EXPECT_EQ(c.status, LastStatus);
+        EXPECT_EQ(3u, points.size());
+    }
+}
+
+TEST(GraphicsPath, AGivenCountSizesTheSequence)
+{
+    GraphicsPath path;
+    path.Create();
+    path.AddLine(0, 0, 10, 10);
+    for (const int count : {1, 2, 5}) {
+        SCOPED_TRACE(count);
+        std::vector<PointF> points;
+        const bool pointsRead = path.GetPathPoints(points, count);
+        EXPECT_EQ(pointsRead, LastStatus == G::Ok);
+        EXPECT_EQ(static_cast<std::size_t>(count), points.size());
+
+        ByteArray types;
+        const bool typesRead = path.GetPathTypes(types, count);
+        EXPECT_EQ(typesRead, LastStatus == G::Ok);
+        EXPECT_EQ(static_cast<std::size_t>(count), types.size());
+        if (count >= 2) {
+            EXPECT_TRUE(pointsRead && typesRead);
+            EXPECT_EQ(10.0f, points[1].X);
+            EXPECT_EQ(Line, types[1]);
+        }
+    }
+}
+
+TEST(GraphicsPath, ANegativeCountIsRefusedAndSizesNothing)
+{
+    GraphicsPath path;
+    path.Create();
+    path.AddLine(0, 0, 10, 10);
+    ByteArray types = {7};
+    EXPECT_FALSE(path.GetPathTypes(types, -1));
+    EXPECT_EQ(G::InvalidParameter, LastStatus);
+    EXPECT_EQ(ByteArray{7}, types);
+
+    std::vector<PointF> points(2);
+    EXPECT_FALSE(path.GetPathPoints(points, -4));
+    EXPECT_EQ(G::InvalidParameter, LastStatus);
+    EXPECT_EQ(2u, points.size());
+}
+
+TEST(GraphicsPath, PathDataOfARectangleHasItsFourCorners)
+{
+    GraphicsPath path;
+    path.Create();
+    ASSERT_TRUE(path.AddRectangle(0, 0, 4, 3));
+    PathData data;
+    data.Count = -1;
+    ASSERT_TRUE(path.GetPathData(data));
+    EXPECT_EQ(4, data.Count);
+    ASSERT_EQ(4u, data.Points.size());
+    const float corners[4][2] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(corners[i][0], data.Points[i].X) << i;
+        EXPECT_EQ(corners[i][1], data.Points[i].Y) << i;
+    }
+    EXPECT_EQ((ByteArray{Start, Line, Line, Line | Closed}), data.Types);
+}
+
+TEST(GraphicsPath, PathDataWithoutPointsEmptiesTheSequencesButKeepsTheCount)
+{
+    GraphicsPath path;
+    path.Create();
+    PathData data;
+    data.Count = 9;
+    data.Points.resize(2);
+    data.Types.resize(2);
+    LastStatus = Untouched;
+    EXPECT_FALSE(path.GetPathData(data));
+    EXPECT_EQ(G::Ok, LastStatus);
+    EXPECT_EQ(9, data.Count);
+    EXPECT_TRUE(data.Points.empty());
+    EXPECT_TRUE(data.Types.empty());
+
+    GraphicsPath noPath;
+    data.Points.resize(2);
+    EXPECT_FALSE(noPath.GetPathData(data));
+    EXPECT_EQ(G::InvalidParameter, LastStatus);
+    EXPECT_EQ(2u, data.Points.size());
+}
+
+TEST(GraphicsPath, CreateFromPointsTakesOneCountForBothSequences)
+{
+    const ByteArray three = {Start, Line, Line};
+    const struct {
+        const char* name;
+        std::function<bool(GraphicsPath&)> create;
+        int count;
+    } cases[] = {
+        {"floats", [&](GraphicsPath& p) { return p.CreateFromPoints({{0, 0}, {5, 0}, {5, 5}}, three); }, 3},
+        {"integers", [&](GraphicsPath& p) { return p.CreateFromPointsI({{0, 0}, {5, 0}, {5, 5}}, three); }, 3},
+        {"fewer types", [&](GraphicsPath& p) { return p.CreateFromPoints({{0, 0}, {5, 0}, {5, 5}}, {Start, Line}); },
+         2},
+        {"fewer points", [&](GraphicsPath& p) { return p.CreateFromPointsI({{0, 0}, {5, 0}}, three); }, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GraphicsPath path;
+        ASSERT_TRUE(c.create(path));
+        EXPECT_EQ(c.count, path.GetPointCount());
+        EXPECT_EQ(G::FillModeAlternate, path.GetFillMode());
+    }
+    GraphicsPath winding;
+    ASSERT_TRUE(winding.CreateFromPoints({{0, 0}, {5, 0}}, {Start, Line}, G::FillModeWinding));
+    EXPECT_EQ(G::FillModeWinding, winding.GetFillMode());
+}
+
+// Each addition with its twin: the number of points it adds and where it ends.
+TEST(GraphicsPath, AdditionsAddTheirShapes)
+{
+    const std::vector<PointF> three = {{0, 0}, {10, 10}, {20, 0}};
+    const std::vector<Point> threeI = {{0, 0}, {10, 10}, {20, 0}};
+    const std::vector<PointF> bezier = {{0, 0}, {5, 10}, {15, 10}, {20, 0}};
+    const std::vector<Point> bezierI = {{0, 0}, {5, 10}, {15, 10}, {20, 0}};
+    using Add = std::function<bool(GraphicsPath&)>;
+    const struct {
+        const char* name;
+        Add add;
+        int count;
+        PointF last;
+    } cases[] = {
+        {"AddLine", [](GraphicsPath& p) { return p.AddLine(1, 2, 3, 4); }, 2, {3, 4}},
+        {"AddLineI", [](GraphicsPath& p) { return p.AddLineI(1, 2, 3, 4); }, 2, {3, 4}},
+        {"AddLines", [&](GraphicsPath& p) { return p.AddLines(three); }, 3, {20, 0}},
+        {"AddLinesI", [&](GraphicsPath& p) { return p.AddLinesI(threeI); }, 3, {20, 0}},
+        {"AddArc", [](GraphicsPath& p) { return p.AddArc(0, 0, 20, 10, 0, 90); }, 4, {10, 10}},
+        {"AddArcI", [](GraphicsPath& p) { return p.AddArcI(0, 0, 20, 10, 0, 90); }, 4, {10, 10}},
+        {"AddBezier", [](GraphicsPath& p) { return p.AddBezier(0, 0, 5, 10, 15, 10, 20, 1); }, 4, {20, 1}},
+        {"AddBezierI", [](GraphicsPath& p) { return p.AddBezierI(0, 0, 5, 10, 15, 10, 20, 1); }, 4, {20, 1}},
+        {"AddBeziers", [&](GraphicsPath& p) { return p.AddBeziers(bezier); }, 4, {20, 0}},
+        {"AddBeziersI", [&](GraphicsPath& p) { return p.AddBeziersI(bezierI); }, 4, {20, 0}},
+        {"AddCurve", [&](GraphicsPath& p) { return p.AddCurve(three); }, 7, {20, 0}},
+        {"AddCurveI", [&](GraphicsPath& p) { return p.AddCurveI(threeI); }, 7, {20, 0}},
+        {"AddCurveTension", [&](GraphicsPath& p) { return p.AddCurveTension(three, 0.2f); }, 7, {20, 0}},
+        {"AddCurveTensionI", [&](GraphicsPath& p) { return p.AddCurveTensionI(threeI, 0.2f); }, 7, {20, 0}},
+        {"AddCurveSegment", [&](GraphicsPath& p) { return p.AddCurveSegment(three, 1, 1, 0.5f); }, 4, {20, 0}},
+        {"AddCurveSegmentI", [&](GraphicsPath& p) { return p.AddCurveSegmentI(threeI, 0, 1, 0.5f); }, 4, {10, 10}},
+        {"AddClosedCurve", [&](GraphicsPath& p) { return p.AddClosedCurve(three); }, 10, {}},
+        {"AddClosedCurveI", [&](GraphicsPath& p) { return p.AddClosedCurveI(threeI); }, 10, {}},
+        {"AddClosedCurveTension", [&](GraphicsPath& p) { return p.AddClosedCurveTension(three, 0.2f); }, 10, {}},
+        {"AddClosedCurveTensionI", [&](GraphicsPath& p) { return p.AddClosedCurveTensionI(threeI, 0.2f); }, 10, {}},
+        {"AddRectangle", [](GraphicsPath& p) { return p.AddRectangle(1, 2, 30, 40); }, 4, {1, 42}},
+        {"AddRectangleI", [](GraphicsPath& p) { return p.AddRectangleI(1, 2, 30, 40); }, 4, {1, 42}},
+        {"AddRectangles", [](GraphicsPath& p) { return p.AddRectangles({{0, 0, 1, 1}, {5, 6, 2, 2}}); }, 8, {5, 8}},
+        {"AddRectanglesI", [](GraphicsPath& p) { return p.AddRectanglesI({{0, 0, 1, 1}, {5, 6, 2, 2}}); }, 8, {5, 8}},
+        {"AddEllipse", [](GraphicsPath& p) { return p.AddEllipse(0, 0, 20, 10); }, 13, {20, 5}},
+        {"AddEllipseI", [](GraphicsPath& p) { return p.AddEllipseI(0, 0, 20, 10); }, 13, {20, 5}},
+        {"AddPieI", [](GraphicsPath& p) { return p.AddPieI(0, 0, 20, 10, 0, 90); }, 5, {10, 10}},
+        {"AddPolygon", [&](GraphicsPath& p) { return p.AddPolygon(three); }, 3, {20, 0}},
+        {"AddPolygonI", [&](GraphicsPath& p) { return p.AddPolygonI(threeI); }, 3, {20, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GraphicsPath path;
+        path.Create();
+        ASSERT_TRUE(c.add(path));
+        EXPECT_EQ(c.count, path.GetPointCount());
+        // A closed curve ends back at its first point.
+        const PointF last = path.GetLastPoint();
+        EXPECT_NEAR(c.last.X, last.X, 0.01f);
+        EXPECT_NEAR(c.last.Y, last.Y, 0.01f);
+    }
+}
+
+TEST(GraphicsPath, ShapesAreBoundedWhereTheirArgumentsPutThem)
+{
+    const struct {
+        const char* name;
+        std::function<bool(GraphicsPath&)> add;
+        RectF bounds;
+    } cases[] = {
+        {"AddRectangle", [](GraphicsPath& p) { return p.AddRectangle(1, 2, 30, 40); }, {1, 2, 30, 40}},
+        {"AddRectangleI", [](GraphicsPath& p) { return p.AddRectangleI(1, 2, 30, 40); }, {1, 2, 30, 40}},
+        {"AddEllipse", [](GraphicsPath& p) { return p.AddEllipse(3, 4, 20, 10); }, {3, 4, 20, 10}},
+        {"AddEllipseI", [](GraphicsPath& p) { return p.AddEllipseI(3, 4, 20, 10); }, {3, 4, 20, 10}},
+        {"AddPieI", [](GraphicsPath& p) { return p.AddPieI(0, 0, 20, 10, 0, 90); }, {10, 5, 10, 5}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GraphicsPath path;
+        path.Create();
+        ASSERT_TRUE(c.add(path));
+        ExpectRect(c.bounds, path.GetBounds(), 0.1f);
+    }
+}
+
+TEST(GraphicsPath, BoundsTakeTheMatrixAndThePen)
+{
+    GraphicsPath path;
+    path.Create();
+    path.AddLine(0, 10, 20, 10);
+    Matrix moved;
+    moved.CreateFromElements(1, 0, 0, 1, 5, 7);
+    Pen pen;
+    pen.Create(Black, 4);
+
+    ExpectRect({0, 10, 20, 0}, path.GetBounds());
+    ExpectRect({5, 17, 20, 0}, path.GetBounds(&moved));
+    const RectF widened = path.GetBounds(nullptr, &pen);
+    EXPECT_LE(widened.Y, 8.0f);
+    EXPECT_GE(widened.Y + widened.Height, 12.0f);
+}
+
+TEST(GraphicsPath, FiguresAndMarkersShowInTheTypes)
+{
+    GraphicsPath path;
+    path.Create();
+    path.AddLine(0, 0, 5, 0);
+    ASSERT_TRUE(path.SetMarker());
+    ASSERT_TRUE(path.CloseFigure());
+    ASSERT_TRUE(path.StartFigure());
+    path.AddLine(10, 0, 15, 0);
+    EXPECT_EQ((ByteArray{Start, Line | Marker | Closed, Start, Line}), Types(path));
+    ASSERT_TRUE(path.ClearMarkers());
+    EXPECT_EQ((ByteArray{Start, Line | Closed, Start, Line}), Types(path));
+
+    // Wine leaves the last figure open, Windows closes it too: only the first one tells.
+    GraphicsPath open;
+    open.Create();
+    open.AddLine(0, 0, 5, 0);
+    open.StartFigure();
+    open.AddLine(10, 0, 15, 0);
+    ASSERT_TRUE(open.CloseAllFigures());
+    EXPECT_EQ(Line | Closed, Types(open)[1]);
+}
+
+TEST(GraphicsPath, ReverseTurnsThePointsAround)
+{
+    GraphicsPath path;
+    path.Create();
+    path.AddLines({{0, 0}, {1, 2}, {3, 4}});
+    ASSERT_TRUE(path.Reverse());
+    const PointF last = path.GetLastPoint();
+    EXPECT_EQ(0.0f, last.X);
+    EXPECT_EQ(0.0f, last.Y);
+}
+
+TEST(GraphicsPath, ResetEmptiesThePathAndKeepsIt)
+{
+    GraphicsPath path;
+    path.Create(G::FillModeWinding);
+    path.AddRectangle(0, 0, 4, 4);
+    void* native = path.GetHandle();
+    ASSERT_TRUE(path.Reset());
+    EXPECT_EQ(native, path.GetHandle());
+    EXPECT_EQ(0, path.GetPointCount());
+}
+
+TEST(GraphicsPath, AddPathStartsAFigureUnlessToldToConnect)
+{
+    GraphicsPath second;
+    second.Create();
+    second.AddLine(10, 0, 20, 0);
+    const struct {
+        const char* name;
+        std::function<bool(GraphicsPath&)> add;
+        std::uint8_t joined;
+    } cases[] = {
+        {"connect left out", [&](GraphicsPath& p) { return p.AddPath(second); }, Start},
+        {"connect false", [&](GraphicsPath& p) { return p.AddPath(second, false); }, Start},
+        {"connect true", [&](GraphicsPath& p) { return p.AddPath(second, true); }, Line},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GraphicsPath path;
+        path.Create();
+        path.AddLine(0, 0, 5, 0);
+        ASSERT_TRUE(c.add(path));
+        const ByteArray types = Types(path);
+        ASSERT_EQ(4u, types.size());
+        EXPECT_EQ(c.joined, types[2]);
+    }
+}
+
+TEST(GraphicsPath, TransformAndFlattenApplyTheMatrix)
+{
+    Matrix matrix;
+    matrix.CreateFromElements(2, 0, 0, 2, 1, 1);
+    const struct {
+        const char* name;
+        std::function<bool(GraphicsPath&)> apply;
+    } cases[] = {
+        {"Transform", [&](GraphicsPath& p) { return p.Transform(matrix); }},
+        {"Flatten", [&](GraphicsPath& p) { return p.Flatten(&matrix); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GraphicsPath path;
+        path.Create();
+        path.AddLine(0, 0, 10, 10);
+        ASSERT_TRUE(c.apply(path));
+        const PointF last = path.GetLastPoint();
+        EXPECT_EQ(21.0f, last.X);
+        EXPECT_EQ(21.0f, last.Y);
+    }
+}
+
+// Flattening an ellipse: a coarser flatness gives fewer points, and leaving it out is 0.25.
+TEST(GraphicsPath, FlatnessLeftOutIsAQuarter)
+{
+    const auto flattened = [](const std::function<bool(GraphicsPath&)>& flatten) {
+        GraphicsPath path;
+        path.Create();
+        path.AddEllipse(0, 0, 200, 100);
+        EXPECT_TRUE(flatten(path));
+        return path.GetPointCount();
+    };
+    const int leftOut = flattened([](GraphicsPath& p) { return p.Flatten(); });
+    EXPECT_EQ(flattened([](GraphicsPath& p) { return p.Flatten(nullptr, 0.25f); }), leftOut);
+    EXPECT_LT(flattened([](GraphicsPath& p) { return p.Flatten(nullptr, 1.0f); }), leftOut);
+    EXPECT_GT(leftOut, 13);
+
+    Pen pen;
+    pen.Create(Black, 3);
+    const int widened = flattened([&](GraphicsPath& p) { return p.Widen(pen); });
+    EXPECT_EQ(flattened([&](GraphicsPath& p) { return p.Widen(pen, nullptr, 0.25f); }), widened);
+    EXPECT_LT(flattened([&](GraphicsPath& p) { return p.Widen(pen, nullptr, 1.0f); }), widened);
+}
+
+TEST(GraphicsPath, WidenedLineCoversThePensWidthOnly)
+{
+    GraphicsPath path;
+    path.Create();
+    path.AddLine(0, 10, 20, 10);
+    Pen pen;
+    pen.Create(Black, 4);
+    ASSERT_TRUE(path.Widen(pen));
+    EXPECT_TRUE(path.IsVisible(10, 11));
+    EXPECT_FALSE(path.IsVisible(10, 14));
+    ExpectRect({0, 8, 20, 4}, path.GetBounds(), 0.5f);
+}
+
+TEST(GraphicsPath, HitTestsWithAndWithoutAGraphics)
+{
+    Surface surface;
+    GraphicsPath path;
+    path.Create();
+    path.AddRectangle(2, 2, 10, 10);
+    Pen pen;
+    pen.Create(Black, 2);
+    const struct {
+        float x;
+        float y;
+        bool inside;
+        bool onOutline;
+    } cases[] = {{6, 6, true, false}, {20, 20, false, false}, {2, 6, true, true}, {12, 3, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+        const int x = static_cast<int>(c.x);
+        const int y = static_cast<int>(c.y);
+        if (c.x != 12) {
+            EXPECT_EQ(c.inside, path.IsVisible(c.x, c.y));
+            EXPECT_EQ(c.inside, path.IsVisible(c.x, c.y, &surface.graphics));
+            EXPECT_EQ(c.inside, path.IsVisibleI(x, y));
+            EXPECT_EQ(c.inside, path.IsVisibleI(x, y, &surface.graphics));
+        }
+        EXPECT_EQ(c.onOutline, path.IsOutlineVisible(c.x, c.y, pen));
+        EXPECT_EQ(c.onOutline, path.IsOutlineVisible(c.x, c.y, pen, &surface.graphics));
+        EXPECT_EQ(c.onOutline, path.IsOutlineVisibleI(x, y, pen));
+        EXPECT_EQ(c.onOutline, path.IsOutlineVisibleI(x, y, pen, &surface.graphics));
+    }
+}
+
+// The text outline: "宋体" has two characters, so twice the width of "宋" at the same size.
+TEST(GraphicsPath, AddStringOutlinesTheWholeTextAtItsEmSize)
+{
+    FontFamily family;
+    ASSERT_TRUE(family.CreateFromName("宋体"));
+    StringFormat format;
+    format.Create();
+    const auto bounds = [&](const char* text, int emSize) {
+        GraphicsPath path;
+        path.Create();
+        EXPECT_TRUE(path.AddString(text, family, emSize, RectF{0, 0, 200, 100}, {}, &format));
+        EXPECT_GT(path.GetPointCount(), 0);
+        return path.GetBounds();
+    };
+    const RectF one = bounds("宋", 12);
+    const RectF two = bounds("宋体", 12);
+    const RectF large = bounds("宋", 24);
+    ASSERT_GT(one.Width, 0.0f);
+    EXPECT_NEAR(2.0f, (two.X + two.Width) / (one.X + one.Width), 0.25f);
+    EXPECT_NEAR(2.0f, large.Height / one.Height, 0.1f);
+    EXPECT_LE(one.Height, 12.5f);
+    family.Delete();
+}
+
+TEST(GraphicsPath, AddStringPlacesTheTextInItsLayoutAndFormat)
+{
+    FontFamily family;
+    family.CreateFromName("宋体");
+    StringFormat leading;
+    leading.Create();
+    StringFormat centred;
+    centred.Create();
+    centred.SetAlignment(G::StringAlignmentCenter);
+    const RectF layout = {100, 50, 200, 40};
+    const Rect layoutI = {100, 50, 200, 40};
+    const struct {
+        const char* name;
+        std::function<bool(GraphicsPath&)> add;
+        float left;
+        float right;
+    } cases[] = {
+        {"leading", [&](GraphicsPath& p) { return p.AddString("W", family, 10, layout, {}, &leading); }, 100, 120},
+        {"integer layout", [&](GraphicsPath& p) { return p.AddStringI("W", family, 10, layoutI, {}, &leading); }, 100,
+         120},
+        {"centred", [&](GraphicsPath& p) { return p.AddString("W", family, 10, layout, {}, &centred); }, 185, 215},
+        {"bold and centred",
+         [&](GraphicsPath& p) { return p.AddStringI("W", family, 10, layoutI, G::FontStyleBold, &centred); }, 185,
+         215},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GraphicsPath path;
+        path.Create();
+        ASSERT_TRUE(c.add(path));
+        const RectF bounds = path.GetBounds();
+        EXPECT_GE(bounds.X, c.left);
+        EXPECT_LE(bounds.X + bounds.Width, c.right);
+        EXPECT_GE(bounds.Y, 50.0f);
+    }
+    family.Delete();
+}
+
+// Left out, the layout goes as no rectangle and the format as none; Wine wants both.
+TEST(GraphicsPath, AddStringWithTheLayoutOrFormatLeftOutReportsWhatGdiplusAnswered)
+{
+    FontFamily family;
+    family.CreateFromName("宋体");
+    StringFormat format;
+    format.Create();
+    const struct {
+        const char* name;
+        std::function<bool(GraphicsPath&)> add;
+    } cases[] = {
+        {"both left out", [&](GraphicsPath& p) { return p.AddString("W", family, 10); }},
+        {"format left out", [&](GraphicsPath& p) { return p.AddString("W", family, 10, RectF{0, 0, 50, 50}); }},
+        {"layout left out", [&](GraphicsPath& p) { return p.AddStringI("W", family, 10, {}, {}, &format); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GraphicsPath path;
+        path.Create();
+        const bool added = c.add(path);
+        EXPECT_EQ(added, LastStatus == G::Ok);
+        if (TestSupport::RunningUnderWine()) {
+            EXPECT_EQ(G::InvalidParameter, LastStatus);
+        }
+    }
+    family.Delete();
+}
+
+TEST(GraphicsPath, AddStringWithoutAFamilyIsRefused)
+{
+    FontFamily none;
+    GraphicsPath path;
+    path.Create();
+    StringFormat format;
+    format.Create();
+    EXPECT_FALSE(path.AddString("A", none, 12, RectF{0, 0, 50, 50}, {}, &format));
+    EXPECT_EQ(G::InvalidParameter, LastStatus);
+    EXPECT_EQ(0, path.GetPointCount());
+}
+
+TEST(GraphicsPath, OutlineAndWarpReportWhatGdiplusAnswered)
+{
+    const struct {
+        const char* name;
+        std::function<bool(GraphicsPath&)> apply;
+    } cases[] = {
+        {"Outline", [](GraphicsPath& p) { return p.Outline(); }},
+        {"Warp", [](GraphicsPath& p) { return p.Warp({{0, 0}, {20, 0}, {0, 20}, {20, 20}}, RectF{0, 0, 10, 10}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GraphicsPath path;
+        path.Create();
+        path.AddRectangle(0, 0, 10, 10);
+        const bool applied = c.apply(path);
+        if (TestSupport::RunningUnderWine()) {
+            // Wine has neither.
+            EXPECT_FALSE(applied);
+            EXPECT_EQ(G::NotImplemented, LastStatus);
+        } else {
+            EXPECT_TRUE(applied);
+        }
+    }
+}
+
+TEST(GraphicsPath, CloneIsAnIndependentCopy)
+{
+    GraphicsPath source;
+    source.Create(G::FillModeWinding);
+    source.AddLine(0, 0, 3, 3);
+    GraphicsPath clone;
+    ASSERT_TRUE(source.Clone(clone));
+    EXPECT_NE(source.GetHandle(), clone.GetHandle());
+    EXPECT_EQ(G::FillModeWinding, clone.GetFillMode());
+    clone.AddLine(5, 5, 9, 9);
+    EXPECT_EQ(2, source.GetPointCount());
+    EXPECT_EQ(4, clone.GetPointCount());
+
+    GraphicsPath empty;
+    auto* former = static_cast<G::GpPath*>(clone.GetHandle());
+    EXPECT_FALSE(empty.Clone(clone));
+    EXPECT_EQ(nullptr, clone.GetHandle());
+    EXPECT_EQ(G::Ok, Flat::GdipDeletePath(former));
+}
+
+TEST(GraphicsPath, EmptyPathAsksGdiplusAndDeleteMakesNoCall)
+{
+    GraphicsPath empty;
+    LastStatus = Untouched;
+    EXPECT_FALSE(empty.AddLine(0, 0, 1, 1));
+    EXPECT_EQ(G::InvalidParameter, LastStatus);
+
+    LastStatus = Untouched;
+    EXPECT_EQ(0, empty.GetPointCount());
+    EXPECT_EQ(G::InvalidParameter, LastStatus);
+
+    LastStatus = Untouched;
+    EXPECT_FALSE(empty.Delete());
+    EXPECT_EQ(Untouched, LastStatus);
+
+    GraphicsPath path;
+    path.Create();
+    EXPECT_TRUE(path.Delete());
+    EXPECT_EQ(nullptr, path.GetHandle());
+}
+
+TEST(GraphicsPath, DetachedPathOutlivesItsAdopter)
+{
+    GraphicsPath owner;
+    owner.Create();
+    {
+        GraphicsPath adopter;
+        adopter.SetHandle(owner.GetHandle());
+        adopter.AddLine(0, 0, 1, 1);
+        adopter.SetHandle(nullptr);
+    }
+    EXPECT_EQ(2, owner.GetPointCount());
+    EXPECT_EQ(G::Ok, LastStatus);
+}
+
+} // namespace

@@ -1,0 +1,378 @@
+#include "drawing/Region.h"
+
+#include "drawing/Graphics.h"
+#include "drawing/Image.h"
+
+#include <windows.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Drawing;
+namespace G = Gdiplus;
+
+namespace {
+
+constexpr std::int32_t Untouched = 77;
+
+// A context on a 32-bit bitmap; the context goes before its bitmap.
+struct Surface {
+    Surface()
+    {
+        bitmap.Create(24, 24);
+        graphics.FromImage(bitmap);
+    }
+    Bitmap bitmap;
+    Graphics graphics;
+};
+
+void ExpectRect(const RectF& expected, const RectF& actual, float tolerance = 0.01f)
+{
+    EXPECT_NEAR(expected.X, actual.X, tolerance);
+    EXPECT_NEAR(expected.Y, actual.Y, tolerance);
+    EXPECT_NEAR(expected.Width, actual.Width, tolerance);
+    EXPECT_NEAR(expected.Height, actual.Height, tolerance);
+}
+
+void ExpectRect(const Rect& expected, const Rect& actual)
+{
+    EXPECT_EQ(expected.X, actual.X);
+    EXPECT_EQ(expected.Y, actual.Y);
+    EXPECT_EQ(expected.Width, actual.Width);
+    EXPECT_EQ(expected.Height, actual.Height);
+}
+
+TEST(Region, CreateIsInfiniteAndMakeEmptyEmptiesIt)
+{
+    Surface surface;
+    Region region;
+    ASSERT_TRUE(region.Create());
+    EXPECT_TRUE(region.IsInfinite(surface.graphics));
+    EXPECT_FALSE(region.IsEmpty(surface.graphics));
+
+    ASSERT_TRUE(region.MakeEmpty());
+    EXPECT_TRUE(region.IsEmpty(surface.graphics));
+    EXPECT_FALSE(region.IsInfinite(surface.graphics));
+
+    ASSERT_TRUE(region.MakeInfinite());
+    EXPECT_TRUE(region.IsInfinite(surface.graphics));
+}
+
+// The infinite region combined with {0, 0, 10, 10} by each combining operation: the mode left
+// out intersects, a given 0 replaces, 2 unites and stays infinite. Wine no longer calls a
+// union infinite, so a point far outside the square tells.
+TEST(Region, CombineModeLeftOutIntersects)
+{
+    Surface surface;
+    Region square;
+    square.CreateFromRect(RectF{0, 0, 10, 10});
+    GraphicsPath squarePath;
+    squarePath.Create();
+    squarePath.AddRectangle(0, 0, 10, 10);
+    using Combine = std::function<bool(Region&, const Optional<int>&)>;
+    const struct {
+        const char* name;
+        Combine combine;
+    } operations[] = {
+        {"CombineRect", [](Region& r, const Optional<int>& mode) { return r.CombineRect(RectF{0, 0, 10, 10}, mode); }},
+        {"CombineRectI", [](Region& r, const Optional<int>& mode) { return r.CombineRectI(Rect{0, 0, 10, 10}, mode); }},
+        {"CombineRegion", [&](Region& r, const Optional<int>& mode) { return r.CombineRegion(square, mode); }},
+        {"CombinePath", [&](Region& r, const Optional<int>& mode) { return r.CombinePath(squarePath, mode); }},
+    };
+    const struct {
+        const char* name;
+        Optional<int> mode;
+        bool infinite;
+    } modes[] = {{"left out", {}, false}, {"0", 0, false}, {"2", 2, true}};
+    for (const auto& operation : operations) {
+        for (const auto& mode : modes) {
+            SCOPED_TRACE(std::string(operation.name) + ", mode " + mode.name);
+            Region region;
+            region.Create();
+            ASSERT_TRUE(operation.combine(region, mode.mode));
+            EXPECT_EQ(mode.infinite, region.IsVisiblePoint(PointF{-100000, 100000}));
+            if (!mode.infinite) ExpectRect(RectF{0, 0, 10, 10}, region.GetBounds(surface.graphics));
+        }
+    }
+}
+
+TEST(Region, ExcludedAreaIsLeftUnpainted)
+{
+    Surface surface;
+    Region region;
+    region.CreateFromRectI(Rect{0, 0, 20, 20});
+    ASSERT_TRUE(region.CombineRectI(Rect{5, 5, 10, 10}, G::CombineModeExclude));
+
+    auto* graphics = static_cast<G::GpGraphics*>(surface.graphics.GetHandle());
+    Flat::GdipGraphicsClear(graphics, 0xFFFFFFFF);
+    G::GpSolidFill* red = nullptr;
+    Flat::GdipCreateSolidFill(0xFFFF0000, &red);
+    EXPECT_EQ(G::Ok, Flat::GdipFillRegion(graphics, red, static_cast<G::GpRegion*>(region.GetHandle())));
+    Flat::GdipDeleteBrush(red);
+    Flat::GdipFlush(graphics, G::FlushIntentionSync);
+
+    const auto pixel = [&](int x, int y) {
+        G::ARGB colour = 0;
+        Flat::GdipBitmapGetPixel(static_cast<G::GpBitmap*>(surface.bitmap.GetHandle()), x, y, &colour);
+        return colour;
+    };
+    EXPECT_EQ(0xFFFF0000, pixel(2, 2));
+    EXPECT_EQ(0xFFFFFFFF, pixel(10, 10));
+    EXPECT_EQ(0xFFFFFFFF, pixel(22, 22));
+}
+
+TEST(Region, CreationsGiveTheirArea)
+{
+    Surface surface;
+    GraphicsPath ellipse;
+    ellipse.Create();
+    ellipse.AddEllipse(2, 3, 10, 6);
+    HRGN gdiRegion = CreateRectRgn(1, 2, 11, 12);
+    const struct {
+        const char* name;
+        std::function<bool(Region&)> create;
+        RectF bounds;
+        float tolerance;
+    } cases[] = {
+        {"CreateFromRect", [](Region& r) { return r.CreateFromRect(RectF{1, 2, 3, 4}); }, {1, 2, 3, 4}, 0.01f},
+        {"CreateFromRectI", [](Region& r) { return r.CreateFromRectI(Rect{1, 2, 3, 4}); }, {1, 2, 3, 4}, 0.01f},
+        // Wine measures a curved region on whole pixels.
+        {"CreateFromPath", [&](Region& r) { return r.CreateFromPath(ellipse); }, {2, 3, 10, 6}, 1.0f},
+        {"CreateFromHrgn", [&](Region& r) { return r.CreateFromHrgn(gdiRegion); }, {1, 2, 10, 10}, 0.01f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Region region;
+        ASSERT_TRUE(c.create(region));
+        EXPECT_FALSE(region.IsInfinite(surface.graphics));
+        ExpectRect(c.bounds, region.GetBounds(surface.graphics), c.tolerance);
+    }
+    // GDI+ copied it: still ours.
+    EXPECT_NE(0, DeleteObject(gdiRegion));
+}
+
+TEST(Region, IntegerBoundsAndTheGdiRegionCoverTheArea)
+{
+    Surface surface;
+    Region region;
+    region.CreateFromRectI(Rect{3, 4, 5, 6});
+    ExpectRect(Rect{3, 4, 5, 6}, region.GetBoundsI(surface.graphics));
+
+    HRGN gdiRegion = region.GetHrgn(surface.graphics);
+    ASSERT_NE(nullptr, gdiRegion);
+    RECT box = {};
+    EXPECT_EQ(SIMPLEREGION, GetRgnBox(gdiRegion, &box));
+    EXPECT_EQ(3, box.left);
+    EXPECT_EQ(4, box.top);
+    EXPECT_EQ(8, box.right);
+    EXPECT_EQ(10, box.bottom);
+    DeleteObject(gdiRegion);
+
+    // The infinite region has no GDI region.
+    Region infinite;
+    infinite.Create();
+    EXPECT_EQ(nullptr, infinite.GetHrgn(surface.graphics));
+    EXPECT_EQ(G::Ok, LastStatus);
+}
+
+TEST(Region, TranslationsAndTransformsMoveTheArea)
+{
+    Surface surface;
+    Matrix scaled;
+    scaled.CreateFromElements(2, 0, 0, 2, 1, 0);
+    const struct {
+        const char* name;
+        std::function<bool(Region&)> move;
+        RectF bounds;
+    } cases[] = {
+        {"Translate", [](Region& r) { return r.Translate(1, 2); }, {1, 2, 4, 4}},
+        {"TranslateI", [](Region& r) { return r.TranslateI(-1, 3); }, {-1, 3, 4, 4}},
+        {"Transform", [&](Region& r) { return r.Transform(scaled); }, {1, 0, 8, 8}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Region region;
+        region.CreateFromRect(RectF{0, 0, 4, 4});
+        ASSERT_TRUE(c.move(region));
+        ExpectRect(c.bounds, region.GetBounds(surface.graphics));
+    }
+}
+
+TEST(Region, HitTestsWithAndWithoutAGraphics)
+{
+    Surface surface;
+    Region region;
+    region.CreateFromRectI(Rect{0, 0, 10, 10});
+    const struct {
+        PointF point;
+        bool inside;
+    } points[] = {{{5, 5}, true}, {{0, 0}, true}, {{10, 5}, false}, {{-1, -1}, false}};
+    for (const auto& c : points) {
+        SCOPED_TRACE(std::to_string(c.point.X) + ", " + std::to_string(c.point.Y));
+        const Point pointI = {static_cast<int>(c.point.X), static_cast<int>(c.point.Y)};
+        EXPECT_EQ(c.inside, region.IsVisiblePoint(c.point));
+        EXPECT_EQ(c.inside, region.IsVisiblePoint(c.point, &surface.graphics));
+        EXPECT_EQ(c.inside, region.IsVisiblePointI(pointI));
+        EXPECT_EQ(c.inside, region.IsVisiblePointI(pointI, &surface.graphics));
+    }
+    const struct {
+        Rect rect;
+        bool touches;
+    } rects[] = {{{8, 8, 5, 5}, true}, {{2, 3, 1, 1}, true}, {{10, 0, 4, 4}, false}, {{20, 20, 1, 1}, false}};
+    for (const auto& c : rects) {
+        SCOPED_TRACE(std::to_string(c.rect.X) + ", " + std::to_string(c.rect.Y));
+        const RectF rectF = {static_cast<float>(c.rect.X), static_cast<float>(c.rect.Y),
+                             static_cast<float>(c.rect.Width), static_cast<float>(c.rect.Height)};
+        EXPECT_EQ(c.touches, region.IsVisibleRect(rectF));
+        EXPECT_EQ(c.touches, region.IsVisibleRect(rectF, &surface.graphics));
+        EXPECT_EQ(c.touches, region.IsVisibleRectI(c.rect));
+        EXPECT_EQ(c.touches, region.IsVisibleRectI(c.rect, &surface.graphics));
+    }
+}
+
+TEST(Region, ScansOfARectangleAreThatRectangle)
+{
+    Matrix identity;
+    identity.Create();
+    Region region;
+    region.CreateFromRectI(Rect{0, 0, 10, 10});
+    EXPECT_EQ(1, region.GetRegionScansCount(identity));
+
+    std::vector<RectF> rects(3, RectF{9, 9, 9, 9});
+    EXPECT_EQ(1, region.GetRegionScans(identity, rects));
+    EXPECT_EQ(G::Ok, LastStatus);
+    ASSERT_EQ(1u, rects.size());
+    ExpectRect(RectF{0, 0, 10, 10}, rects[0]);
+
+    std::vector<Rect> rectsI;
+    EXPECT_EQ(1, region.GetRegionScansI(identity, rectsI));
+    ASSERT_EQ(1u, rectsI.size());
+    ExpectRect(Rect{0, 0, 10, 10}, rectsI[0]);
+}
+
+TEST(Region, ScansFollowTheMatrixAndSplitIntoBands)
+{
+    Matrix doubled;
+    doubled.CreateFromElements(2, 0, 0, 2, 0, 0);
+    Region region;
+    region.CreateFromRectI(Rect{0, 0, 4, 4});
+    region.CombineRectI(Rect{2, 4, 4, 2}, G::CombineModeUnion);
+    std::vector<Rect> rects;
+    ASSERT_EQ(2, region.GetRegionScansI(doubled, rects));
+    ExpectRect(Rect{0, 0, 8, 8}, rects[0]);
+    ExpectRect(Rect{4, 8, 8, 4}, rects[1]);
+}
+
+TEST(Region, ScansOfNoRegionLeaveTheRectanglesAlone)
+{
+    Matrix identity;
+    identity.Create();
+    Region empty;
+    std::vector<RectF> rects(2, RectF{9, 9, 9, 9});
+    LastStatus = Untouched;
+    EXPECT_EQ(0, empty.GetRegionScans(identity, rects));
+    EXPECT_EQ(G::InvalidParameter, LastStatus);
+    ASSERT_EQ(2u, rects.size());
+    EXPECT_EQ(9.0f, rects[1].Width);
+}
+
+TEST(Region, DataMakesAnEqualRegionAgain)
+{
+    Surface surface;
+    Region region;
+    region.CreateFromRectI(Rect{1, 2, 30, 40});
+    region.CombineRectI(Rect{20, 20, 30, 30}, G::CombineModeXor);
+    const int size = region.GetDataSize();
+    ASSERT_GT(size, 0);
+
+    int filled = -1;
+    const ByteArray data = region.GetData(size, &filled);
+    EXPECT_EQ(G::Ok, LastStatus);
+    ASSERT_EQ(static_cast<std::size_t>(size), data.size());
+    EXPECT_EQ(size, filled);
+
+    Region copy;
+    ASSERT_TRUE(copy.CreateFromData(data, size));
+    EXPECT_TRUE(copy.Equals(region, surface.graphics));
+
+    // A size beyond the data is held to the data's own length.
+    Region beyond;
+    ASSERT_TRUE(beyond.CreateFromData(data, size + 100));
+    EXPECT_TRUE(beyond.Equals(region, surface.graphics));
+}
+
+TEST(Region, DataIntoNoBufferIsEmpty)
+{
+    Region region;
+    region.CreateFromRectI(Rect{0, 0, 5, 5});
+    for (const int size : {0, -8}) {
+        SCOPED_TRACE(size);
+        LastStatus = Untouched;
+        EXPECT_TRUE(region.GetData(size).empty());
+        EXPECT_EQ(G::InvalidParameter, LastStatus);
+    }
+    // Too small a buffer is handed back unfilled.
+    const ByteArray small = region.GetData(4);
+    EXPECT_EQ(4u, small.size());
+    EXPECT_NE(G::Ok, LastStatus);
+}
+
+TEST(Region, CloneIsAnIndependentCopy)
+{
+    Surface surface;
+    Region source;
+    source.CreateFromRectI(Rect{0, 0, 5, 5});
+    Region clone;
+    ASSERT_TRUE(source.Clone(clone));
+    EXPECT_NE(source.GetHandle(), clone.GetHandle());
+    EXPECT_TRUE(clone.Equals(source, surface.graphics));
+    clone.TranslateI(1, 0);
+    EXPECT_FALSE(clone.Equals(source, surface.graphics));
+
+    Region empty;
+    auto* former = static_cast<G::GpRegion*>(clone.GetHandle());
+    EXPECT_FALSE(empty.Clone(clone));
+    EXPECT_EQ(nullptr, clone.GetHandle());
+    EXPECT_EQ(G::Ok, Flat::GdipDeleteRegion(former));
+}
+
+TEST(Region, EmptyRegionAsksGdiplusAndDeleteMakesNoCall)
+{
+    Surface surface;
+    Region empty;
+    LastStatus = Untouched;
+    EXPECT_FALSE(empty.IsInfinite(surface.graphics));
+    EXPECT_EQ(G::InvalidParameter, LastStatus);
+
+    LastStatus = Untouched;
+    EXPECT_EQ(0, empty.GetDataSize());
+    EXPECT_EQ(G::InvalidParameter, LastStatus);
+
+    LastStatus = Untouched;
+    EXPECT_FALSE(empty.Delete());
+    EXPECT_EQ(Untouched, LastStatus);
+
+    Region region;
+    region.Create();
+    EXPECT_TRUE(region.Delete());
+    EXPECT_EQ(nullptr, region.GetHandle());
+}
+
+TEST(Region, DetachedRegionOutlivesItsAdopter)
+{
+    Surface surface;
+    Region owner;
+    owner.Create();
+    {
+        Region adopter;
+        adopter.SetHandle(owner.GetHandle());
+        adopter.MakeEmpty();
+        adopter.SetHandle(nullptr);
+    }
+    EXPECT_TRUE(owner.IsEmpty(surface.graphics));
+    EXPECT_EQ(G::Ok, LastStatus);
+}
+
+} // namespace
