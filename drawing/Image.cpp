@@ -54,6 +54,40 @@ ColorPalette FromPaletteBlock(const void* block, std::size_t size)
 
 // ---- Image
 
+namespace {
+
+// The CLSID text of the encoder for the format, the image's own when left out. The format
+// read and the lookup are not the save's answer: LastStatus comes out as it went in, so that
+// a save with no encoder leaves it alone.
+Text EncoderFor(Image& image, Optional<const char*> format)
+{
+    const std::int32_t before = LastStatus;
+    const Text clsid = format.Given() ? FindEncoderClsid(format.Or(nullptr)) : FindEncoderClsid(image.GetRawFormat());
+    LastStatus = before;
+    return clsid;
+}
+
+// The block of the parameters given, null for none. It points at the values in the caller's
+// records, never at a copy of them.
+class SaveParameters {
+public:
+    explicit SaveParameters(const EncoderParameters* given) : given_(given), block_(given ? *given : None()) {}
+    bool Refused() const { return given_ && block_.Refused(); }
+    const Gdiplus::EncoderParameters* Get() const { return given_ ? block_.Get() : nullptr; }
+
+private:
+    static const EncoderParameters& None()
+    {
+        static const EncoderParameters none;
+        return none;
+    }
+
+    const EncoderParameters* given_;
+    Detail::EncoderParameterBlock block_;
+};
+
+} // namespace
+
 bool Image::Dispose()
 {
     if (image_) loadStream_.Close();
@@ -64,6 +98,59 @@ IStream* Image::OpenLoadStream(const ByteArray& bytes)
 {
     loadStream_.Open(bytes);
     return loadStream_.GetStream();
+}
+
+bool Image::SaveToFile(const char* path, Optional<const char*> format, const EncoderParameters* parameters)
+{
+    const Text encoder = EncoderFor(*this, format);
+    if (encoder.empty()) return false;
+    const SaveParameters block(parameters);
+    if (block.Refused()) return StoreStatus(Gdiplus::InvalidParameter);
+    return Action(Flat::GdipSaveImageToFile, image_, path, encoder, block.Get());
+}
+
+ByteArray Image::SaveToBytes(Optional<const char*> format, const EncoderParameters* parameters)
+{
+    const Text encoder = EncoderFor(*this, format);
+    if (encoder.empty()) return ByteArray();
+    const SaveParameters block(parameters);
+    if (block.Refused()) {
+        StoreStatus(Gdiplus::InvalidParameter);
+        return ByteArray();
+    }
+    MemoryStream stream;
+    stream.Open();
+    Action(Flat::GdipSaveImageToStream, image_, stream.GetStream(), encoder, block.Get());
+    return stream.ToBytes();
+}
+
+bool Image::SaveAdd(const EncoderParameters& parameters)
+{
+    const SaveParameters block(&parameters);
+    if (block.Refused()) return StoreStatus(Gdiplus::InvalidParameter);
+    return Action(Flat::GdipSaveAdd, image_, block.Get());
+}
+
+bool Image::SaveAddImage(const Image& image, const EncoderParameters& parameters)
+{
+    const SaveParameters block(&parameters);
+    if (block.Refused()) return StoreStatus(Gdiplus::InvalidParameter);
+    return Action(Flat::GdipSaveAddImage, image_, image, block.Get());
+}
+
+bool Image::GetEncoderParameterList(const char* format, EncoderParameters& parameters)
+{
+    // With no encoder this is the all-zero CLSID, which GDI+ refuses.
+    const GUID encoder = TextToGuid(FindEncoderClsid(format));
+    UINT size = 0;
+    if (!StoreStatus(Flat::GdipGetEncoderParameterListSize(image_, &encoder, &size))) return false;
+    // Never shorter than the Count that GDI+ writes first.
+    std::vector<std::uint8_t> block(std::max<std::size_t>(size, sizeof(UINT)), 0);
+    if (!StoreStatus(Flat::GdipGetEncoderParameterList(image_, &encoder, size,
+                                                       reinterpret_cast<Gdiplus::EncoderParameters*>(block.data()))))
+        return false;
+    parameters = Detail::ReadEncoderParameterBlock(block.data(), block.size());
+    return true;
 }
 
 SizeF Image::GetDimension()

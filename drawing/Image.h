@@ -3,6 +3,7 @@
 // loaded from bytes reads them from a stream of its own, which it keeps open for as long as
 // GDI+ may go back to it.
 
+#include "drawing/Encoders.h"
 #include "drawing/GdipObject.h"
 #include "drawing/MemoryStream.h"
 
@@ -68,6 +69,18 @@ public:
                         OpenLoadStream(bytes), Out);
     }
     virtual bool Clone(Image& target) { return IntoObject(target, Flat::GdipCloneImage, image_, Out); }
+    // The format left out is the image's own. With no encoder for it nothing is saved, and
+    // LastStatus keeps the value it had; parameters left out are none. Parameters that GDI+
+    // would read past (see EncoderParameterBlock) are refused as InvalidParameter, unsaved.
+    virtual bool SaveToFile(const char* path, Optional<const char*> format = {},
+                            const EncoderParameters* parameters = nullptr);
+    // As SaveToFile, into bytes: empty with no encoder, or when GDI+ wrote nothing.
+    virtual ByteArray SaveToBytes(Optional<const char*> format = {}, const EncoderParameters* parameters = nullptr);
+    // The next frame of the multi-frame file that this image's last save began.
+    virtual bool SaveAdd(const EncoderParameters& parameters);
+    virtual bool SaveAddImage(const Image& image, const EncoderParameters& parameters);
+    // The parameters the format's encoder takes; left alone when GDI+ refuses.
+    virtual bool GetEncoderParameterList(const char* format, EncoderParameters& parameters);
 
     // The format's GUID in registry form; all zeros when GDI+ refused.
     virtual Text GetRawFormat() { return GuidToText(Get<GUID>(Flat::GdipGetImageRawFormat, image_, Out)); }
