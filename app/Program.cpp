@@ -2,10 +2,13 @@
 
 #include "app/StartWindow.h"
 #include "framework/Framework.h"
+#include "skin/Engine.h"
 
 int RunProgram()
 {
+    Skin::CreateGlobals();
     Framework::SetExitRoutine(OnProgramExit);
+    Skin::StartSkinEngine();
     StartWindow.Load();
     Framework::RunMessageLoop();
     return 0;
@@ -13,4 +16,5 @@ int RunProgram()
 
 void OnProgramExit()
 {
+    Skin::DestroyGlobals();
 }

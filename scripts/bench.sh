@@ -3,8 +3,9 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
-viewer_build drawing_bench
+viewer_build drawing_bench skin_bench
 trap stop_session EXIT
 trap 'exit 130' INT TERM
 start_session "$(mktemp -d "${TMPDIR:-/tmp}/viewer-bench.XXXXXX")"
 WINE_LOCALE=zh_CN.UTF-8 "$root/scripts/wine-run.sh" "$build/bin/drawing_bench.exe"
+WINE_LOCALE=zh_CN.UTF-8 "$root/scripts/wine-run.sh" "$build/bin/skin_bench.exe"

@@ -1,0 +1,68 @@
+#include "skin/Engine.h"
+
+#include "skin/Theme.h"
+
+#include "drawing/Font.h"
+
+namespace Skin {
+
+std::int32_t CacheFilesEnabled = 0;
+std::int32_t TextGlowEnabled = 0;
+Drawing::Text DefaultFontName;
+ULONG_PTR GdiplusToken = 0;
+std::unique_ptr<Drawing::Bitmap> BackgroundImage;
+std::vector<HWND> SkinnedWindows;
+ColorRef SkinBaseColour = 0;
+ColorRef SkinTextColour = 0;
+ColorRef SkinGlowColour = 0;
+std::int32_t LastColourBackgroundWidth = 0;
+std::int32_t LastScreenBackgroundWidth = 0;
+Drawing::ByteArray BackgroundSourceBytes;
+
+void CreateGlobals()
+{
+    BackgroundImage.reset(new Drawing::Bitmap);
+    SkinnedWindows.clear();
+}
+
+void DestroyGlobals()
+{
+    DefaultFontName = Drawing::Text();
+    BackgroundImage.reset();
+    std::vector<HWND>().swap(SkinnedWindows);
+    Drawing::ByteArray().swap(BackgroundSourceBytes);
+}
+
+std::int32_t StartSkinEngine()
+{
+    StartGdiPlus();
+    CacheFilesEnabled = 1;
+    TextGlowEnabled = 1;
+    DefaultFontName = "宋体";
+    TrySetDefaultFont("微软雅黑");
+    SetSkinColour(0x00C06000);
+    return 0;
+}
+
+ULONG_PTR StartGdiPlus(Drawing::Optional<std::int32_t> version)
+{
+    Gdiplus::GdiplusStartupInput input;
+    input.GdiplusVersion = static_cast<UINT32>(version.Or(1));
+    input.DebugEventCallback = nullptr;
+    input.SuppressBackgroundThread = FALSE;
+    input.SuppressExternalCodecs = FALSE;
+    ULONG_PTR token = 0;
+    Gdiplus::GdiplusStartup(&token, &input, nullptr);
+    GdiplusToken = token;
+    return token;
+}
+
+bool TrySetDefaultFont(const Drawing::Text& familyName)
+{
+    Drawing::Font font;
+    if (font.CreateByName(familyName.c_str(), 12.0f)) DefaultFontName = familyName;
+    font.Delete();
+    return DefaultFontName == familyName;
+}
+
+} // namespace Skin

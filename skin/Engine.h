@@ -1,0 +1,58 @@
+#pragma once
+// The skin engine's globals, its start-up and its release at the end of the run. The
+// globals are written at start-up and read by the painting without a lock.
+
+#include "drawing/Image.h"
+#include "drawing/Types.h"
+#include "skin/Colours.h"
+
+#include <windows.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace Skin {
+
+// Sent (not posted) to every skinned window when the theme changes: rebuild the title bar,
+// then recompose the frame. wParam and lParam are 0.
+constexpr UINT SkinMsgRebuildTitle = WM_USER + 1;  // 0x401
+constexpr UINT SkinMsgRecompose = WM_USER + 2;     // 0x402
+
+// 1: write the colour-settings file and the background cache; 0 until start-up.
+extern std::int32_t CacheFilesEnabled;
+// 1: the glowing texts get their blurred halo; 0 until start-up.
+extern std::int32_t TextGlowEnabled;
+// The UI font's family name (GBK); empty until start-up chooses one.
+extern Drawing::Text DefaultFontName;
+// GDI+'s start-up token; GDI+ is never shut down.
+extern ULONG_PTR GdiplusToken;
+// The background shared by every skinned window, screen-sized plus 10 each way.
+extern std::unique_ptr<Drawing::Bitmap> BackgroundImage;
+// The windows the engine has skinned, in the order it took them over.
+extern std::vector<HWND> SkinnedWindows;
+// The theme: base, text and glow colours.
+extern ColorRef SkinBaseColour;
+extern ColorRef SkinTextColour;
+extern ColorRef SkinGlowColour;
+// The screen width each background builder last built for in this process.
+extern std::int32_t LastColourBackgroundWidth;
+extern std::int32_t LastScreenBackgroundWidth;
+// The theme's source image, when the theme was set from one; empty for a colour theme.
+extern Drawing::ByteArray BackgroundSourceBytes;
+
+// The engine's objects, all still empty: GDI+ is not started yet.
+void CreateGlobals();
+// Releases what CreateGlobals made and what start-up chose; once, at the end of the run.
+void DestroyGlobals();
+// Starts GDI+, turns the cache files and the glow on, chooses the UI font ("微软雅黑" when a
+// font of that family can be made, else "宋体") and sets the theme colour 0x00C06000.
+// Always answers 0.
+std::int32_t StartSkinEngine();
+// GDI+ of the given version (1 when left out); answers the token, also kept in GdiplusToken.
+ULONG_PTR StartGdiPlus(Drawing::Optional<std::int32_t> version = {});
+// Makes the family the UI font when a 12-unit font of it can be made; answers whether
+// DefaultFontName is now that name.
+bool TrySetDefaultFont(const Drawing::Text& familyName);
+
+} // namespace Skin

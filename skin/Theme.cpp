@@ -1,0 +1,95 @@
+#include "skin/Theme.h"
+
+#include "skin/Background.h"
+#include "skin/Digest.h"
+#include "skin/Engine.h"
+#include "skin/Settings.h"
+#include "skin/SystemFolders.h"
+
+#include "drawing/Graphics.h"
+#include "drawing/Image.h"
+
+#include <windows.h>
+
+#include <string>
+
+namespace Skin {
+
+namespace {
+
+bool PathExists(const Text& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+ColorRef ReadColour(const Text& path, const char* key)
+{
+    return static_cast<ColorRef>(ParseSettingsReal(ReadSettingsText(path, "rgb", key)));
+}
+
+void WriteColour(const Text& path, const char* key, ColorRef colour)
+{
+    const std::string value = std::to_string(static_cast<std::int32_t>(colour));
+    WritePrivateProfileStringA("rgb", key, value.c_str(), path.c_str());
+}
+
+} // namespace
+
+Text CacheFolder(const Text& key)
+{
+    const Text appData = GetSystemFolderPath("AppData");
+    return appData.empty() ? Text() : appData + "\\Qelvan\\" + key + "\\";
+}
+
+void SetSkinColour(ColorRef colour)
+{
+    LoadSkinColours(Drawing::ByteArray(), colour);
+    BuildColourBackground(*BackgroundImage, colour, true);
+    const size_t count = SkinnedWindows.size();
+    for (size_t i = 0; i < count; ++i) {
+        SendMessageA(SkinnedWindows[i], SkinMsgRebuildTitle, 0, 0);
+        SendMessageA(SkinnedWindows[i], SkinMsgRecompose, 0, 0);
+    }
+}
+
+void LoadSkinColours(const Drawing::ByteArray& imageBytes, Drawing::Optional<ColorRef> colour)
+{
+    const Text key = ComputeMd5Hex(imageBytes);
+    const Text folder = CacheFolder(key);
+    const Text path = folder.empty() ? Text() : folder + key + ".db";
+    if (!path.empty() && PathExists(path)) {
+        SkinBaseColour = ReadColour(path, "img_rgb");
+        SkinTextColour = ReadColour(path, "text_rgb1");
+        SkinGlowColour = ReadColour(path, "text_rgb2");
+        return;
+    }
+    SkinBaseColour = colour.Given() ? colour.Or(0) : GetAverageImageColour(imageBytes);
+    SkinTextColour = PickContrastTextColour(SkinBaseColour);
+    SkinGlowColour = InvertColour(SkinTextColour);
+    // No folder is made for the file: it is written once a background of the same key has
+    // been cached, which makes the folder.
+    if (CacheFilesEnabled && !path.empty()) {
+        WriteColour(path, "img_rgb", SkinBaseColour);
+        WriteColour(path, "text_rgb1", SkinTextColour);
+        WriteColour(path, "text_rgb2", SkinGlowColour);
+    }
+}
+
+ColorRef GetAverageImageColour(const Drawing::ByteArray& imageBytes)
+{
+    Drawing::Bitmap pixel;
+    pixel.Create(1, 1);
+    Drawing::Image image;
+    image.FromBytes(imageBytes);
+    Drawing::Graphics graphics;
+    graphics.FromImage(pixel);
+    graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+    graphics.DrawImageRect(image, 0, 0, 1, 1);
+    const ColorRef average = ConvertArgbToColorRef(pixel.GetPixel(0, 0));
+    pixel.Dispose();
+    graphics.Delete();
+    image.Dispose();
+    return average;
+}
+
+} // namespace Skin

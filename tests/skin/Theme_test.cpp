@@ -1,0 +1,435 @@
+// The theme colours, their settings file and the cached background, against an
+// application-data folder of the test's own.
+#include "skin/Background.h"
+#include "skin/Engine.h"
+#include "skin/Theme.h"
+
+#include "support/Process.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "support/Wine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace Skin;
+
+namespace {
+
+const char ShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+const char ColourKey[] = "90afea1eeb37be7a93471c36152ab43a";  // MD5 of 00 60 C0 00
+const char EmptyKey[] = "d41d8cd98f00b204e9800998ecf8427e";
+
+int ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+int ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+
+bool Exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+FILETIME Written(const std::string& path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data = {};
+    GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
+    return data.ftLastWriteTime;
+}
+
+bool Same(const FILETIME& a, const FILETIME& b)
+{
+    return a.dwLowDateTime == b.dwLowDateTime && a.dwHighDateTime == b.dwHighDateTime;
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Records the engine's message boxes and closes each at once.
+struct MessageBoxes {
+    static std::vector<std::string> shown;
+    static std::vector<HWND> seen;
+    static HHOOK hook;
+    static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam)
+    {
+        HWND box = reinterpret_cast<HWND>(wParam);
+        const bool known = std::find(seen.begin(), seen.end(), box) != seen.end();
+        char className[32] = {};
+        if (code == HCBT_ACTIVATE) GetClassNameA(box, className, sizeof className);
+        // A box may be activated more than once; its text is read as it goes, when the
+        // dialog has surely filled it in.
+        if (std::string(className) == "#32770" && !known) {
+            seen.push_back(box);
+            PostMessageA(box, WM_COMMAND, IDOK, 0);
+        } else if (code == HCBT_DESTROYWND && known) {
+            char caption[256] = {};
+            GetWindowTextA(box, caption, sizeof caption);
+            shown.push_back(std::string(caption) + "|" + TestSupport::MessageBoxText(box));
+        }
+        return CallNextHookEx(hook, code, wParam, lParam);
+    }
+};
+std::vector<std::string> MessageBoxes::shown;
+std::vector<HWND> MessageBoxes::seen;
+HHOOK MessageBoxes::hook = nullptr;
+
+class ThemeTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        appData_ = std::string(temp) + "theme-test-appdata";
+        RemoveTree(appData_);
+        CreateDirectoryA(appData_.c_str(), nullptr);
+        SetAppData(appData_);
+        CreateGlobals();
+        CacheFilesEnabled = 1;
+        MessageBoxes::shown.clear();
+        MessageBoxes::seen.clear();
+        MessageBoxes::hook = SetWindowsHookExA(WH_CBT, MessageBoxes::Watch, nullptr, GetCurrentThreadId());
+    }
+    void TearDown() override
+    {
+        UnhookWindowsHookEx(MessageBoxes::hook);
+        DestroyGlobals();
+        RestoreAppData();
+        RemoveTree(appData_);
+    }
+
+    static void RemoveTree(const std::string& folder)
+    {
+        std::string from = folder + '\0';
+        SHFILEOPSTRUCTA op = {};
+        op.wFunc = FO_DELETE;
+        op.pFrom = from.c_str();
+        op.fFlags = FOF_NO_UI;
+        SHFileOperationA(&op);
+    }
+
+    void SetAppData(const std::string& path)
+    {
+        HKEY key;
+        RegCreateKeyExA(HKEY_CURRENT_USER, ShellFolders, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+        if (!saved_) {
+            char old[MAX_PATH] = {};
+            DWORD size = sizeof old, type = 0;
+            hadAppData_ = RegQueryValueExA(key, "AppData", nullptr, &type, reinterpret_cast<BYTE*>(old), &size) == ERROR_SUCCESS;
+            oldAppData_ = old;
+            saved_ = true;
+        }
+        if (path.empty())
+            RegDeleteValueA(key, "AppData");
+        else
+            RegSetValueExA(key, "AppData", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()), path.size() + 1);
+        RegCloseKey(key);
+    }
+    void RestoreAppData()
+    {
+        HKEY key;
+        RegCreateKeyExA(HKEY_CURRENT_USER, ShellFolders, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
+        if (hadAppData_)
+            RegSetValueExA(key, "AppData", 0, REG_SZ, reinterpret_cast<const BYTE*>(oldAppData_.c_str()), oldAppData_.size() + 1);
+        else
+            RegDeleteValueA(key, "AppData");
+        RegCloseKey(key);
+    }
+
+    std::string Folder(const char* key) const { return appData_ + "\\Qelvan\\" + key + "\\"; }
+    std::string Jpeg(const char* key = ColourKey) const { return Folder(key) + key + ".jpg"; }
+    std::string Side(const char* key = ColourKey) const { return Jpeg(key) + ".data"; }
+    int RecordedWidth(const char* key = ColourKey) const
+    {
+        return GetPrivateProfileIntA("pm", "1", -1, Side(key).c_str());
+    }
+
+    void Build(bool force = true)
+    {
+        BuildColourBackground(*BackgroundImage, 0x00C06000, force);
+    }
+    void ExpectScreenSizedBackground()
+    {
+        EXPECT_EQ(static_cast<UINT>(ScreenWidth() + 10), BackgroundImage->GetWidth());
+        EXPECT_EQ(static_cast<UINT>(ScreenHeight() + 10), BackgroundImage->GetHeight());
+    }
+
+    std::string appData_;
+    std::string oldAppData_;
+    bool hadAppData_ = false;
+    bool saved_ = false;
+};
+
+TEST_F(ThemeTest, AFreshProfileGetsTheDerivedColoursAndAScreenSizedCachedBackground)
+{
+    SetSkinColour(0x00C06000);
+    EXPECT_EQ(0x00C06000u, SkinBaseColour);
+    EXPECT_EQ(0x00FFFFFFu, SkinTextColour);
+    EXPECT_EQ(0x00000000u, SkinGlowColour);
+    ExpectScreenSizedBackground();
+    EXPECT_TRUE(Exists(Jpeg()));
+    EXPECT_EQ(ScreenWidth(), RecordedWidth());
+    EXPECT_EQ(ScreenHeight(), static_cast<int>(GetPrivateProfileIntA("pm", "2", -1, Side().c_str())));
+    Drawing::Image saved;
+    ASSERT_TRUE(saved.FromFile(Jpeg().c_str()));
+    EXPECT_EQ(static_cast<UINT>(ScreenWidth() + 10), saved.GetWidth());
+    // The colours' own folder (digest of no bytes) did not exist, so no settings file yet.
+    EXPECT_FALSE(Exists(Folder(EmptyKey) + EmptyKey + ".db"));
+    EXPECT_TRUE(MessageBoxes::shown.empty());
+}
+
+TEST_F(ThemeTest, ASecondStartLoadsTheCacheAndRewritesNothing)
+{
+    Build();
+    const FILETIME jpeg = Written(Jpeg()), side = Written(Side());
+    Sleep(1100);
+    LastColourBackgroundWidth = 0;  // a new process
+    Build();
+    ExpectScreenSizedBackground();
+    EXPECT_TRUE(Same(jpeg, Written(Jpeg())));
+    EXPECT_TRUE(Same(side, Written(Side())));
+}
+
+TEST_F(ThemeTest, ACacheMadeForANarrowerScreenOrWithoutItsSideFileIsRebuilt)
+{
+    const struct {
+        const char* what;
+        int recordedWidth;  // -1: no side file
+        bool reused;
+    } cases[] = {
+        {"recorded wider", ScreenWidth() + 320, true},
+        {"recorded equal", ScreenWidth(), true},
+        {"recorded narrower", ScreenWidth() - 320, false},
+        {"no side file", -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LastColourBackgroundWidth = 0;
+        Build();
+        DeleteFileA(Side().c_str());
+        if (c.recordedWidth >= 0)
+            WritePrivateProfileStringA("pm", "1", std::to_string(c.recordedWidth).c_str(), Side().c_str());
+        LastColourBackgroundWidth = 0;
+        Build();
+        ExpectScreenSizedBackground();
+        EXPECT_EQ(c.reused ? c.recordedWidth : ScreenWidth(), RecordedWidth());
+    }
+}
+
+TEST_F(ThemeTest, AWiderScreenWithinTheProcessRebuildsAndANarrowerOrEqualOneDoesNot)
+{
+    Build();
+    const FILETIME jpeg = Written(Jpeg());
+    Sleep(1100);
+    Build(false);  // same screen, not forced: nothing to do
+    EXPECT_TRUE(Same(jpeg, Written(Jpeg())));
+    LastColourBackgroundWidth = ScreenWidth() - 1;  // the screen has grown since
+    DeleteFileA(Jpeg().c_str());
+    Build(false);
+    EXPECT_TRUE(Exists(Jpeg()));
+}
+
+TEST_F(ThemeTest, ASideFileWithoutItsJpegIsRebuilt)
+{
+    Build();
+    DeleteFileA(Jpeg().c_str());
+    WritePrivateProfileStringA("pm", "1", std::to_string(ScreenWidth() + 320).c_str(), Side().c_str());
+    LastColourBackgroundWidth = 0;
+    Build();
+    ExpectScreenSizedBackground();
+    EXPECT_TRUE(Exists(Jpeg()));
+    EXPECT_EQ(ScreenWidth(), RecordedWidth());
+}
+
+TEST_F(ThemeTest, ACachedJpegThatDoesNotLoadIsBuiltAndWrittenAgain)
+{
+    Build();
+    for (const char* broken : {"not an image at all", "\xFF\xD8\xFF\xE0\x00\x10JFIF"}) {
+        WriteFile(Jpeg(), broken);
+        LastColourBackgroundWidth = 0;
+        Build();
+        ExpectScreenSizedBackground();
+        Drawing::Image reloaded;
+        EXPECT_TRUE(reloaded.FromFile(Jpeg().c_str())) << "the cache was not written again";
+    }
+}
+
+TEST_F(ThemeTest, AnUnwritableCacheShowsTheMessageAndStillGivesABackground)
+{
+    // A file where the engine's folder should be: neither folder nor JPEG can be made.
+    WriteFile(appData_ + "\\Qelvan", "in the way");
+    Build();
+    ExpectScreenSizedBackground();
+    ASSERT_EQ(1u, MessageBoxes::shown.size());
+    EXPECT_EQ("来自用户界面引擎的错误信息|无法写出配置文件：" + Jpeg(), MessageBoxes::shown[0]);
+}
+
+TEST_F(ThemeTest, WithoutAnApplicationDataFolderNothingIsReadOrWrittenAndNothingShown)
+{
+    SetAppData("");
+    SetSkinColour(0x00C06000);
+    ExpectScreenSizedBackground();
+    EXPECT_EQ(0x00FFFFFFu, SkinTextColour);
+    EXPECT_TRUE(MessageBoxes::shown.empty());
+    EXPECT_FALSE(Exists("\\Qelvan"));
+}
+
+TEST_F(ThemeTest, WithTheCacheSwitchOffNothingIsWrittenButTheCacheIsStillRead)
+{
+    CacheFilesEnabled = 0;
+    Build();
+    ExpectScreenSizedBackground();
+    EXPECT_FALSE(Exists(appData_ + "\\Qelvan"));
+    CacheFilesEnabled = 1;
+    LastColourBackgroundWidth = 0;
+    Build();
+    CacheFilesEnabled = 0;
+    const FILETIME jpeg = Written(Jpeg());
+    Sleep(1100);
+    LastColourBackgroundWidth = 0;
+    Build();
+    EXPECT_TRUE(Same(jpeg, Written(Jpeg())));
+}
+
+TEST_F(ThemeTest, TheColourSettingsFileWinsOverTheColourAndIsReadAsHandsMayHaveWrittenIt)
+{
+    CreateDirectoryA((appData_ + "\\Qelvan").c_str(), nullptr);
+    CreateDirectoryA(Folder(EmptyKey).c_str(), nullptr);
+    const std::string settings = Folder(EmptyKey) + EmptyKey + ".db";
+
+    LoadSkinColours(Drawing::ByteArray(), 0x00C06000);  // derived, and written: the folder exists
+    EXPECT_EQ("12607488", std::to_string(GetPrivateProfileIntA("rgb", "img_rgb", -1, settings.c_str())));
+    EXPECT_EQ(16777215u, GetPrivateProfileIntA("rgb", "text_rgb1", 0, settings.c_str()));
+    EXPECT_EQ(0u, GetPrivateProfileIntA("rgb", "text_rgb2", 9, settings.c_str()));
+
+    WriteFile(settings, "[rgb]\r\nimg_rgb=255\r\ntext_rgb1=1e3\r\n");
+    LoadSkinColours(Drawing::ByteArray(), 0x00C06000);
+    EXPECT_EQ(0x000000FFu, SkinBaseColour);
+    EXPECT_EQ(1000u, SkinTextColour);
+    EXPECT_EQ(0u, SkinGlowColour);  // missing key
+
+    WriteFile(settings, "[rgb]\r\nimg_rgb=\r\ntext_rgb1=白色\r\ntext_rgb2=１２abc\r\n");
+    LoadSkinColours(Drawing::ByteArray(), 0x00C06000);
+    EXPECT_EQ(0u, SkinBaseColour);
+    EXPECT_EQ(0u, SkinTextColour);
+    EXPECT_EQ(12u, SkinGlowColour);
+}
+
+TEST_F(ThemeTest, ADisplayChangeWithoutASourceImageRebuildsTheColourBackgroundNotABlackOne)
+{
+    SetSkinColour(0x00C06000);
+    LastColourBackgroundWidth = 0;  // as if the screen had grown
+    RebuildBackgroundForScreen();
+    ExpectScreenSizedBackground();
+    const Gdiplus::ARGB corner = BackgroundImage->GetPixel(0, BackgroundImage->GetHeight() - 1);
+    EXPECT_NE(0xFF000000u, corner);
+    EXPECT_EQ(0xFFu, corner >> 24);
+}
+
+TEST_F(ThemeTest, AScreenBackgroundOfUndecodableBytesIsOpaqueBlack)
+{
+    BuildScreenBackground(*BackgroundImage, Drawing::ByteArray{1, 2, 3}, true);
+    ExpectScreenSizedBackground();
+    EXPECT_EQ(0xFF000000u, BackgroundImage->GetPixel(100, 100));
+}
+
+// A window that records the engine's messages in the order they arrive.
+std::vector<std::pair<HWND, UINT>> received;
+LRESULT CALLBACK Record(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == SkinMsgRebuildTitle || message == SkinMsgRecompose) received.emplace_back(window, message);
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+TEST_F(ThemeTest, SetSkinColourTellsEachSkinnedWindowInTurn)
+{
+    WNDCLASSA recorder = {};
+    recorder.lpfnWndProc = Record;
+    recorder.hInstance = GetModuleHandleA(nullptr);
+    recorder.lpszClassName = "ThemeTestRecorder";
+    RegisterClassA(&recorder);
+    HWND a = CreateWindowA("ThemeTestRecorder", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    HWND b = CreateWindowA("ThemeTestRecorder", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    received.clear();
+    SetSkinColour(0x00C06000);
+    EXPECT_TRUE(received.empty());
+    SkinnedWindows = {a, b};
+    SetSkinColour(0x00C06000);
+    const std::vector<std::pair<HWND, UINT>> expected = {
+        {a, SkinMsgRebuildTitle}, {a, SkinMsgRecompose}, {b, SkinMsgRebuildTitle}, {b, SkinMsgRecompose}};
+    EXPECT_EQ(expected, received);
+    SkinnedWindows.clear();
+    DestroyWindow(a);
+    DestroyWindow(b);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ThemeTest, StartUpTurnsTheSwitchesOnChoosesTheFontAndSetsTheTheme)
+{
+    ASSERT_EQ(0, StartSkinEngine());
+    EXPECT_EQ(1, CacheFilesEnabled);
+    EXPECT_EQ(1, TextGlowEnabled);
+    // The test prefix maps "宋体" to an installed family but not "微软雅黑".
+    EXPECT_EQ("宋体", DefaultFontName);
+    EXPECT_EQ(0x00C06000u, SkinBaseColour);
+    EXPECT_EQ(0x00FFFFFFu, SkinTextColour);
+    EXPECT_EQ(0x00000000u, SkinGlowColour);
+    ExpectScreenSizedBackground();
+    EXPECT_TRUE(SkinnedWindows.empty());
+    EXPECT_NE(0u, GdiplusToken);
+}
+
+TEST_F(ThemeTest, AFontFamilyThatCannotBeMadeLeavesTheUiFontAsItWas)
+{
+    DefaultFontName = "宋体";
+    EXPECT_FALSE(TrySetDefaultFont("No Such Family"));
+    EXPECT_EQ("宋体", DefaultFontName);
+    EXPECT_TRUE(TrySetDefaultFont("黑体"));
+    EXPECT_EQ("黑体", DefaultFontName);
+}
+
+TEST(EngineStartGdiPlus, AsksForVersionOneAndKeepsTheToken)
+{
+    const ULONG_PTR token = StartGdiPlus();
+    EXPECT_NE(0u, token);
+    EXPECT_EQ(token, GdiplusToken);
+}
+
+// Runs in a child process started by the test below, once "微软雅黑" is mapped to a font.
+TEST(EngineYaheiChild, PicksYahei)
+{
+    if (!std::getenv("ENGINE_YAHEI_CHILD")) GTEST_SKIP() << "runs only as a child process";
+    DefaultFontName = "宋体";
+    EXPECT_TRUE(TrySetDefaultFont("微软雅黑"));
+    EXPECT_EQ("微软雅黑", DefaultFontName);
+}
+
+TEST(EngineFontChoice, WhereYaheiIsInstalledItBecomesTheUiFont)
+{
+    if (!TestSupport::RunningUnderWine()) GTEST_SKIP() << "installing a font face is Wine's replacement table here";
+    // Wine reads its face replacements when a process starts: set one up for a child.
+    const char replacements[] = "Software\\Wine\\Fonts\\Replacements";
+    HKEY key;
+    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, replacements, 0, nullptr, 0,
+                                             KEY_ALL_ACCESS, nullptr, &key, nullptr));
+    const char family[] = "WenQuanYi Zen Hei";
+    RegSetValueExA(key, "微软雅黑", 0, REG_SZ, reinterpret_cast<const BYTE*>(family), sizeof family);
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    DWORD exitCode = 1;
+    {
+        TestSupport::ChildProcess child;
+        ASSERT_TRUE(child.Start(self, "--gtest_filter=EngineYaheiChild.PicksYahei", {{"ENGINE_YAHEI_CHILD", "1"}}));
+        exitCode = child.WaitForExit(60000);
+    }
+    RegDeleteValueA(key, "微软雅黑");
+    RegCloseKey(key);
+    EXPECT_EQ(0u, exitCode);
+}
+
+} // namespace
