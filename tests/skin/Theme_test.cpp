@@ -266,6 +266,20 @@ TEST_F(ThemeTest, AnUnwritableCacheShowsTheMessageAndStillGivesABackground)
     EXPECT_EQ("来自用户界面引擎的错误信息|无法写出配置文件：" + Jpeg(), MessageBoxes::shown[0]);
 }
 
+TEST_F(ThemeTest, AnApplicationDataFolderThatDoesNotExistShowsTheMessageAndStillGivesABackground)
+{
+    const std::string missing = appData_ + "\\not\\there";
+    SetAppData(missing);
+    SetSkinColour(0x00C06000);
+    ExpectScreenSizedBackground();
+    EXPECT_EQ(0x00FFFFFFu, SkinTextColour);
+    ASSERT_EQ(1u, MessageBoxes::shown.size());
+    EXPECT_EQ("来自用户界面引擎的错误信息|无法写出配置文件：" + missing + "\\Qelvan\\" + ColourKey + "\\" +
+                  ColourKey + ".jpg",
+              MessageBoxes::shown[0]);
+    EXPECT_FALSE(Exists(missing));
+}
+
 TEST_F(ThemeTest, WithoutAnApplicationDataFolderNothingIsReadOrWrittenAndNothingShown)
 {
     SetAppData("");
