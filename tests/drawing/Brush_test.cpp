@@ -3,6 +3,8 @@
 
 #include "support/Wine.h"
 
+#include "DrawingTest.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -12,15 +14,10 @@
 #include <vector>
 
 using namespace Drawing;
+using namespace DrawingTest;
 namespace G = Gdiplus;
 
 namespace {
-
-constexpr std::int32_t Untouched = 77;
-constexpr G::ARGB Red = 0xFFFF0000;
-constexpr G::ARGB Green = 0xFF00FF00;
-constexpr G::ARGB Blue = 0xFF0000FF;
-constexpr G::ARGB White = 0xFFFFFFFF;
 
 // A transparent 32bpp ARGB bitmap, made, filled and read through the flat API alone.
 class Canvas {

@@ -4,18 +4,18 @@
 #include "drawing/Graphics.h"
 #include "drawing/Image.h"
 
+#include "DrawingTest.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <utility>
 
 using namespace Drawing;
+using namespace DrawingTest;
 namespace G = Gdiplus;
 
 namespace {
-
-constexpr std::int32_t Untouched = 77;
-constexpr G::ARGB Red = 0xFFFF0000;
 
 // A 2x2 bitmap, red at (1, 0), and a 4x4 canvas with a context to draw on it.
 class CachedBitmapTest : public testing::Test {

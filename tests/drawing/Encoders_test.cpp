@@ -7,6 +7,8 @@
 #include "support/Wine.h"
 
 #include <windows.h>
+#include "DrawingTest.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,19 +18,12 @@
 #include <vector>
 
 using namespace Drawing;
+using namespace DrawingTest;
 namespace G = Gdiplus;
 namespace Fx = ImageFixtures;
 
 namespace {
 
-constexpr std::int32_t Untouched = 77;
-constexpr G::ARGB Red = 0xFFFF0000;
-constexpr G::ARGB Blue = 0xFF0000FF;
-
-const Text JpegFormat = "{B96B3CAE-0728-11D3-9D7B-0000F81EF32E}";
-const Text PngFormat = "{B96B3CAF-0728-11D3-9D7B-0000F81EF32E}";
-const Text TiffFormat = "{B96B3CB1-0728-11D3-9D7B-0000F81EF32E}";
-const Text MemoryBmpFormat = "{B96B3CAA-0728-11D3-9D7B-0000F81EF32E}";
 const char* const PageDimension = "{7462DC86-6180-4C7E-8E3F-EE7333A7A483}";
 const Text QualityCategory = "{1D5BE4B5-FA4A-452D-9CDD-5DB35105E7EB}";
 const Text SaveFlagCategory = "{292266FC-AC40-47BF-8CFC-A85B89A655DE}";

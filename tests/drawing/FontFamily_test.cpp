@@ -2,6 +2,8 @@
 // stand for an installed CJK family and "微软雅黑" for none.
 #include "drawing/FontFamily.h"
 
+#include "DrawingTest.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,11 +11,10 @@
 #include <vector>
 
 using namespace Drawing;
+using namespace DrawingTest;
 namespace G = Gdiplus;
 
 namespace {
-
-constexpr std::int32_t Untouched = 77;
 
 G::GpFontFamily* Native(const FontFamily& family) { return static_cast<G::GpFontFamily*>(family.GetHandle()); }
 

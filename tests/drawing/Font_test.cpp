@@ -6,6 +6,8 @@
 #include "drawing/Image.h"
 
 #include <windows.h>
+#include "DrawingTest.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,22 +17,10 @@
 #include <vector>
 
 using namespace Drawing;
+using namespace DrawingTest;
 namespace G = Gdiplus;
 
 namespace {
-
-constexpr std::int32_t Untouched = 77;
-
-// A context on a small 32-bit bitmap; the context goes before its bitmap.
-struct Surface {
-    Surface()
-    {
-        bitmap.Create(8, 8);
-        graphics.FromImage(bitmap);
-    }
-    Bitmap bitmap;
-    Graphics graphics;
-};
 
 // The face name GDI+ gives the font's own family.
 Text FamilyName(Font& font)
@@ -136,7 +126,7 @@ TEST(Font, CreateTakesTheFamilyAndOutlivesIt)
 // World units at the identity transform are pixels; a point is 1/72 inch.
 TEST(Font, HeightOfAWorldFontIsInPixelsAndOfAPointFontScalesWithTheDpi)
 {
-    Surface surface;
+    Surface surface(8);
     Font world;
     world.CreateByName("宋体", 12.0f);
     Font points;
@@ -154,7 +144,7 @@ TEST(Font, HeightWithTheGraphicsLeftOutIsAskedWithoutOne)
 {
     Font font;
     font.CreateByName("宋体", 12.0f, {}, G::UnitPixel);
-    Surface surface;
+    Surface surface(8);
     const float withGraphics = font.GetHeight(&surface.graphics);
     LastStatus = Untouched;
     const float without = font.GetHeight();
@@ -240,7 +230,7 @@ TEST(Font, CloneIsAFontOfItsOwn)
 
 TEST(Font, GetLogFontAFillsAtLeastSixtyBytes)
 {
-    Surface surface;
+    Surface surface(8);
     Font font;
     font.CreateByName("宋体", 16.0f, G::FontStyleItalic, G::UnitPixel);
     for (const std::size_t given : {0u, 10u, 80u}) {

@@ -4,6 +4,8 @@
 #include "drawing/GdipObject.h"
 
 #include <windows.h>
+#include "DrawingTest.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,6 +13,7 @@
 #include <vector>
 
 using namespace Drawing;
+using namespace DrawingTest;
 namespace G = Gdiplus;
 
 namespace {
@@ -146,8 +149,6 @@ public:
 private:
     GpProbe* photo_ = nullptr;
 };
-
-constexpr std::int32_t Untouched = 77;
 
 class ObjectModel : public testing::Test {
 protected:

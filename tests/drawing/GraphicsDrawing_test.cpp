@@ -6,6 +6,8 @@
 #include "drawing/Region.h"
 #include "support/Wine.h"
 
+#include "DrawingTest.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,15 +19,10 @@
 #include <vector>
 
 using namespace Drawing;
+using namespace DrawingTest;
 namespace G = Gdiplus;
 
 namespace {
-
-constexpr std::int32_t Untouched = 77;
-constexpr G::ARGB White = 0xFFFFFFFF;
-constexpr G::ARGB Red = 0xFFFF0000;
-constexpr G::ARGB Blue = 0xFF0000FF;
-constexpr G::ARGB Black = 0xFF000000;
 
 G::GpGraphics* NativeOf(const Graphics& graphics) { return static_cast<G::GpGraphics*>(graphics.GetHandle()); }
 

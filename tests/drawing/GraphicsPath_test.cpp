@@ -4,6 +4,8 @@
 #include "drawing/Image.h"
 #include "support/Wine.h"
 
+#include "DrawingTest.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,12 +13,10 @@
 #include <vector>
 
 using namespace Drawing;
+using namespace DrawingTest;
 namespace G = Gdiplus;
 
 namespace {
-
-constexpr std::int32_t Untouched = 77;
-constexpr G::ARGB Black = 0xFF000000;
 
 // PathPointType bytes.
 constexpr std::uint8_t Start = 0;
@@ -38,17 +38,6 @@ ByteArray Types(GraphicsPath& path)
     path.GetPathTypes(types);
     return types;
 }
-
-// A context on a small 32-bit bitmap; the context goes before its bitmap.
-struct Surface {
-    Surface()
-    {
-        bitmap.Create(32, 32);
-        graphics.FromImage(bitmap);
-    }
-    Bitmap bitmap;
-    Graphics graphics;
-};
 
 TEST(GraphicsPath, CreateAlternatesUnlessToldToWind)
 {
@@ -444,7 +433,7 @@ TEST(GraphicsPath, WidenedLineCoversThePensWidthOnly)
 
 TEST(GraphicsPath, HitTestsWithAndWithoutAGraphics)
 {
-    Surface surface;
+    Surface surface(32);
     GraphicsPath path;
     path.Create();
     path.AddRectangle(2, 2, 10, 10);

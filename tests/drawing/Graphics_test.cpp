@@ -2,6 +2,8 @@
 #include "drawing/Image.h"
 
 #include <windows.h>
+#include "DrawingTest.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,13 +12,10 @@
 #include <vector>
 
 using namespace Drawing;
+using namespace DrawingTest;
 namespace G = Gdiplus;
 
 namespace {
-
-constexpr std::int32_t Untouched = 77;
-constexpr G::ARGB Red = 0xFFFF0000;
-constexpr G::ARGB White = 0xFFFFFFFF;
 
 // A 16x16 32bpp ARGB bitmap and a context on it; the context is destroyed before its bitmap.
 struct BitmapSurface {

@@ -5,6 +5,8 @@
 
 #include "support/Wine.h"
 
+#include "DrawingTest.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,15 +14,12 @@
 #include <vector>
 
 using namespace Drawing;
+using namespace DrawingTest;
 namespace G = Gdiplus;
 
 namespace {
 
-constexpr std::int32_t Untouched = 77;
-constexpr G::ARGB Red = 0xFFFF0000;
-constexpr G::ARGB Blue = 0xFF0000FF;
 constexpr G::ARGB Grey = 0xFF808080;
-constexpr G::ARGB White = 0xFFFFFFFF;
 constexpr G::ARGB OpaqueBlack = 0xFF000000;
 
 // A 32bpp ARGB bitmap of one colour.

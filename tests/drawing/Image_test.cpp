@@ -6,6 +6,8 @@
 #include "support/Wine.h"
 
 #include <windows.h>
+#include "DrawingTest.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,21 +16,12 @@
 #include <vector>
 
 using namespace Drawing;
+using namespace DrawingTest;
 namespace G = Gdiplus;
 namespace Fx = ImageFixtures;
 
 namespace {
 
-constexpr std::int32_t Untouched = 77;
-constexpr G::ARGB Red = 0xFFFF0000;
-constexpr G::ARGB Green = 0xFF00FF00;
-constexpr G::ARGB Blue = 0xFF0000FF;
-constexpr G::ARGB Black = 0xFF000000;
-constexpr G::ARGB White = 0xFFFFFFFF;
-
-const Text PngFormat = "{B96B3CAF-0728-11D3-9D7B-0000F81EF32E}";
-const Text GifFormat = "{B96B3CB0-0728-11D3-9D7B-0000F81EF32E}";
-const Text MemoryBmpFormat = "{B96B3CAA-0728-11D3-9D7B-0000F81EF32E}";
 const Text NoGuid = "{00000000-0000-0000-0000-000000000000}";
 const char* const TimeDimension = "{6AEDBD6D-3FB5-418A-83A6-7F45229DC872}";
 

@@ -1,5 +1,7 @@
 #include "drawing/Matrix.h"
 
+#include "DrawingTest.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -9,13 +11,13 @@
 #include <vector>
 
 using namespace Drawing;
+using namespace DrawingTest;
 namespace G = Gdiplus;
 
 namespace {
 
 using Elements = std::array<float, 6>;
 const Elements Identity = {1, 0, 0, 1, 0, 0};
-constexpr std::int32_t Untouched = 77;
 
 void ExpectElements(Matrix& matrix, const Elements& expected)
 {

@@ -2,6 +2,8 @@
 
 #include "support/Wine.h"
 
+#include "DrawingTest.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,12 +11,11 @@
 #include <vector>
 
 using namespace Drawing;
+using namespace DrawingTest;
 namespace G = Gdiplus;
 
 namespace {
 
-constexpr std::int32_t Untouched = 77;
-constexpr G::ARGB Red = 0xFFFF0000;
 constexpr G::ARGB HalfBlue = 0x800000FF;
 
 // Holds a native custom line cap, which no drawing-object class of ours does.

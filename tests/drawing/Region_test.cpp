@@ -4,6 +4,8 @@
 #include "drawing/Image.h"
 
 #include <windows.h>
+#include "DrawingTest.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,22 +13,10 @@
 #include <vector>
 
 using namespace Drawing;
+using namespace DrawingTest;
 namespace G = Gdiplus;
 
 namespace {
-
-constexpr std::int32_t Untouched = 77;
-
-// A context on a 32-bit bitmap; the context goes before its bitmap.
-struct Surface {
-    Surface()
-    {
-        bitmap.Create(24, 24);
-        graphics.FromImage(bitmap);
-    }
-    Bitmap bitmap;
-    Graphics graphics;
-};
 
 void ExpectRect(const RectF& expected, const RectF& actual, float tolerance = 0.01f)
 {
@@ -46,7 +36,7 @@ void ExpectRect(const Rect& expected, const Rect& actual)
 
 TEST(Region, CreateIsInfiniteAndMakeEmptyEmptiesIt)
 {
-    Surface surface;
+    Surface surface(24);
     Region region;
     ASSERT_TRUE(region.Create());
     EXPECT_TRUE(region.IsInfinite(surface.graphics));
@@ -65,7 +55,7 @@ TEST(Region, CreateIsInfiniteAndMakeEmptyEmptiesIt)
 // union infinite, so a point far outside the square tells.
 TEST(Region, CombineModeLeftOutIntersects)
 {
-    Surface surface;
+    Surface surface(24);
     Region square;
     square.CreateFromRect(RectF{0, 0, 10, 10});
     GraphicsPath squarePath;
@@ -100,7 +90,7 @@ TEST(Region, CombineModeLeftOutIntersects)
 
 TEST(Region, ExcludedAreaIsLeftUnpainted)
 {
-    Surface surface;
+    Surface surface(24);
     Region region;
     region.CreateFromRectI(Rect{0, 0, 20, 20});
     ASSERT_TRUE(region.CombineRectI(Rect{5, 5, 10, 10}, G::CombineModeExclude));
@@ -125,7 +115,7 @@ TEST(Region, ExcludedAreaIsLeftUnpainted)
 
 TEST(Region, CreationsGiveTheirArea)
 {
-    Surface surface;
+    Surface surface(24);
     GraphicsPath ellipse;
     ellipse.Create();
     ellipse.AddEllipse(2, 3, 10, 6);
@@ -155,7 +145,7 @@ TEST(Region, CreationsGiveTheirArea)
 
 TEST(Region, IntegerBoundsAndTheGdiRegionCoverTheArea)
 {
-    Surface surface;
+    Surface surface(24);
     Region region;
     region.CreateFromRectI(Rect{3, 4, 5, 6});
     ExpectRect(Rect{3, 4, 5, 6}, region.GetBoundsI(surface.graphics));
@@ -179,7 +169,7 @@ TEST(Region, IntegerBoundsAndTheGdiRegionCoverTheArea)
 
 TEST(Region, TranslationsAndTransformsMoveTheArea)
 {
-    Surface surface;
+    Surface surface(24);
     Matrix scaled;
     scaled.CreateFromElements(2, 0, 0, 2, 1, 0);
     const struct {
@@ -202,7 +192,7 @@ TEST(Region, TranslationsAndTransformsMoveTheArea)
 
 TEST(Region, HitTestsWithAndWithoutAGraphics)
 {
-    Surface surface;
+    Surface surface(24);
     Region region;
     region.CreateFromRectI(Rect{0, 0, 10, 10});
     const struct {
@@ -280,7 +270,7 @@ TEST(Region, ScansOfNoRegionLeaveTheRectanglesAlone)
 
 TEST(Region, DataMakesAnEqualRegionAgain)
 {
-    Surface surface;
+    Surface surface(24);
     Region region;
     region.CreateFromRectI(Rect{1, 2, 30, 40});
     region.CombineRectI(Rect{20, 20, 30, 30}, G::CombineModeXor);
@@ -321,7 +311,7 @@ TEST(Region, DataIntoNoBufferIsEmpty)
 
 TEST(Region, CloneIsAnIndependentCopy)
 {
-    Surface surface;
+    Surface surface(24);
     Region source;
     source.CreateFromRectI(Rect{0, 0, 5, 5});
     Region clone;
@@ -340,7 +330,7 @@ TEST(Region, CloneIsAnIndependentCopy)
 
 TEST(Region, EmptyRegionAsksGdiplusAndDeleteMakesNoCall)
 {
-    Surface surface;
+    Surface surface(24);
     Region empty;
     LastStatus = Untouched;
     EXPECT_FALSE(empty.IsInfinite(surface.graphics));
@@ -362,7 +352,7 @@ TEST(Region, EmptyRegionAsksGdiplusAndDeleteMakesNoCall)
 
 TEST(Region, DetachedRegionOutlivesItsAdopter)
 {
-    Surface surface;
+    Surface surface(24);
     Region owner;
     owner.Create();
     {

@@ -3,6 +3,8 @@
 #include "support/Wine.h"
 
 #include <windows.h>
+#include "DrawingTest.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,11 +12,11 @@
 #include <vector>
 
 using namespace Drawing;
+using namespace DrawingTest;
 namespace G = Gdiplus;
 
 namespace {
 
-constexpr std::int32_t Untouched = 77;
 constexpr LANGID ChineseSimplified = 0x0804;
 
 TEST(StringFormat, CreateWithNothingGivenHasNoFlagsAndTheNeutralLanguage)
