@@ -36,23 +36,30 @@ bool Triggered(std::int32_t& lastWidth, bool force, Size& size)
     return true;
 }
 
-// The cache for one key: its JPEG's path, or "" when the user has no application-data folder.
-Text CacheImagePath(const Text& key)
-{
-    const Text folder = CacheFolder(key);
-    return folder.empty() ? Text() : folder + key + ".jpg";
-}
+// Where one key's cache lives: the engine's folder, the key's folder in it and the JPEG; all
+// "" when the user has no application-data folder.
+struct CachePaths {
+    explicit CachePaths(const Text& key) : keyFolder(CacheFolder(key))
+    {
+        if (keyFolder.empty()) return;
+        engineFolder = keyFolder.substr(0, keyFolder.size() - key.size() - 1);
+        jpeg = keyFolder + key + ".jpg";
+    }
+    Text keyFolder;
+    Text engineFolder;
+    Text jpeg;
+};
 
 // Takes the image from the cache when the cache was made for a screen at least as wide as
 // this one. A cached file that does not load (truncated, not an image) counts as no cache.
-bool LoadedFromCache(Drawing::Bitmap& image, const Text& jpeg)
+bool LoadedFromCache(Drawing::Bitmap& image, const CachePaths& cache)
 {
-    if (jpeg.empty() || GetFileAttributesA(jpeg.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+    if (cache.jpeg.empty() || !PathExists(cache.jpeg)) return false;
     const std::int32_t recordedWidth =
-        ParseSettingsInteger(ReadSettingsText(jpeg + ".data", "pm", "1"));
+        ParseSettingsInteger(ReadSettingsText(cache.jpeg + ".data", "pm", "1"));
     if (recordedWidth < GetSystemMetrics(SM_CXSCREEN)) return false;
     image.Dispose();
-    return image.FromFile(jpeg.c_str());
+    return image.FromFile(cache.jpeg.c_str());
 }
 
 void WriteSideValue(const Text& sideFile, const char* key, int value)
@@ -60,18 +67,17 @@ void WriteSideValue(const Text& sideFile, const char* key, int value)
     WritePrivateProfileStringA("pm", key, std::to_string(value).c_str(), sideFile.c_str());
 }
 
-void SaveToCache(Drawing::Bitmap& image, const Text& key, const Text& jpeg)
+void SaveToCache(Drawing::Bitmap& image, const CachePaths& cache)
 {
-    if (!CacheFilesEnabled || jpeg.empty()) return;
-    const Text folder = CacheFolder(key);
-    CreateDirectoryA(folder.substr(0, folder.size() - key.size() - 1).c_str(), nullptr);
-    CreateDirectoryA(folder.c_str(), nullptr);
-    if (!image.SaveToFile(jpeg.c_str(), JpegFormat)) {
-        const Text message = "无法写出配置文件：" + jpeg;
+    if (!CacheFilesEnabled || cache.jpeg.empty()) return;
+    CreateDirectoryA(cache.engineFolder.c_str(), nullptr);
+    CreateDirectoryA(cache.keyFolder.c_str(), nullptr);
+    if (!image.SaveToFile(cache.jpeg.c_str(), JpegFormat)) {
+        const Text message = "无法写出配置文件：" + cache.jpeg;
         MessageBoxA(nullptr, message.c_str(), "来自用户界面引擎的错误信息", MB_ICONHAND | MB_TASKMODAL);
     }
     // Written also after a failed save, with the screen as it is now.
-    const Text sideFile = jpeg + ".data";
+    const Text sideFile = cache.jpeg + ".data";
     WriteSideValue(sideFile, "1", GetSystemMetrics(SM_CXSCREEN));
     WriteSideValue(sideFile, "2", GetSystemMetrics(SM_CYSCREEN));
 }
@@ -95,15 +101,14 @@ void Build(Drawing::Bitmap& image, std::int32_t& lastWidth, bool force, const Dr
 {
     Size size;
     if (!Triggered(lastWidth, force, size)) return;
-    const Text key = ComputeMd5Hex(keyBytes);
-    const Text jpeg = CacheImagePath(key);
-    if (LoadedFromCache(image, jpeg)) return;
+    const CachePaths cache(ComputeMd5Hex(keyBytes));
+    if (LoadedFromCache(image, cache)) return;
     image.Dispose();
     image.Create(size.width, size.height);
     Drawing::Graphics graphics;
     graphics.FromImage(image);
     draw(graphics, size);
-    SaveToCache(image, key, jpeg);
+    SaveToCache(image, cache);
 }
 
 } // namespace

@@ -73,6 +73,11 @@ std::int32_t Truncate(double value)
 
 } // namespace
 
+bool PathExists(const Text& path)
+{
+    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 Text ReadSettingsText(const Text& path, const char* section, const char* key)
 {
     std::vector<char> buffer(10240, '\0');

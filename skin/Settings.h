@@ -11,6 +11,9 @@ namespace Skin {
 
 using Drawing::Text;
 
+// Whether anything, file or folder, is at the path.
+bool PathExists(const Text& path);
+
 // The value of a key as the INI reader gives it; "" for a missing file, section or key.
 Text ReadSettingsText(const Text& path, const char* section, const char* key);
 

@@ -17,11 +17,6 @@ namespace Skin {
 
 namespace {
 
-bool PathExists(const Text& path)
-{
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
-}
-
 ColorRef ReadColour(const Text& path, const char* key)
 {
     return static_cast<ColorRef>(ParseSettingsReal(ReadSettingsText(path, "rgb", key)));
