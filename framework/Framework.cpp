@@ -66,6 +66,10 @@ void FatalError(const char* info)
     exitRoutine = nullptr;
     std::string text = "运行时出错!";
     if (info && *info) text.append("\r\n\r\n").append(info);
+    // A window torn down on the way here may have posted the quit; the box's own loop would
+    // take it and close at once.
+    MSG pending;
+    while (PeekMessageA(&pending, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {}
     MessageBoxA(nullptr, text.c_str(), "错误", MB_OK | MB_ICONERROR | MB_TASKMODAL);
     EndOle();
     ExitProcess(static_cast<UINT>(-1));

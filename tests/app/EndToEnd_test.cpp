@@ -96,12 +96,18 @@ TEST(Viewer, ShowsTheStartWindowOnTheSiteTogglesTopmostAndEndsWithZeroWhenClosed
 
 TEST(Viewer, AStartWindowThatCannotBeCreatedIsAFatalErrorWithExitCodeMinusOne)
 {
-    TestSupport::ChildProcess viewer;
-    ASSERT_TRUE(viewer.Start(Viewer, "", {{"VIEWER_REFUSE_START_WINDOW", "1"}}));
-    const std::string text = TestSupport::DismissFatalErrorBox(viewer);
-    EXPECT_EQ(0u, text.find("运行时出错!")) << text;
-    EXPECT_NE(std::string::npos, text.find("载入启动窗口失败")) << text;
-    EXPECT_EQ(static_cast<DWORD>(-1), viewer.WaitForExit());
+    // The window itself, or one of its units once the window exists (and is torn down again).
+    for (const char* refused : {"FrameworkWindow", "FrameworkLabelStrip"}) {
+        SCOPED_TRACE(refused);
+        TestSupport::ChildProcess viewer;
+        ASSERT_TRUE(viewer.Start(Viewer, "", {{"VIEWER_REFUSE_START_WINDOW", refused}}));
+        ASSERT_TRUE(viewer.WaitForWindow("错误", true));
+        EXPECT_EQ(static_cast<DWORD>(STILL_ACTIVE), viewer.WaitForExit(500)) << "the box waits for the user";
+        const std::string text = TestSupport::DismissFatalErrorBox(viewer);
+        EXPECT_EQ(0u, text.find("运行时出错!")) << text;
+        EXPECT_NE(std::string::npos, text.find("载入启动窗口失败")) << text;
+        EXPECT_EQ(static_cast<DWORD>(-1), viewer.WaitForExit());
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // The viewer built for the end-to-end tests: the same program, with its content site read
-// from VIEWER_CONTENT_SITE, and with VIEWER_REFUSE_START_WINDOW set, a window hook that
-// refuses to create the start window.
+// from VIEWER_CONTENT_SITE, and with VIEWER_REFUSE_START_WINDOW set to a window class, a
+// window hook that refuses to create the start window's windows of that class.
 #include "app/ContentSite.h"
 #include "app/Program.h"
 #include "framework/Framework.h"
@@ -19,14 +19,13 @@ std::string ContentSiteHost()
 namespace {
 
 HHOOK hook = nullptr;
+const char* refusedClass = nullptr;
 
-LRESULT CALLBACK RefuseTopLevelWindow(int code, WPARAM wParam, LPARAM lParam)
+LRESULT CALLBACK RefuseWindowClass(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HCBT_CREATEWND) {
         const CREATESTRUCTA* create = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
-        if (!(create->style & WS_CHILD) && HIWORD(create->lpszClass) &&
-            std::strcmp(create->lpszClass, "FrameworkWindow") == 0)
-            return 1;
+        if (HIWORD(create->lpszClass) && std::strcmp(create->lpszClass, refusedClass) == 0) return 1;
     }
     return CallNextHookEx(hook, code, wParam, lParam);
 }
@@ -35,7 +34,7 @@ LRESULT CALLBACK RefuseTopLevelWindow(int code, WPARAM wParam, LPARAM lParam)
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
-    if (std::getenv("VIEWER_REFUSE_START_WINDOW"))
-        hook = SetWindowsHookExA(WH_CBT, RefuseTopLevelWindow, nullptr, GetCurrentThreadId());
+    refusedClass = std::getenv("VIEWER_REFUSE_START_WINDOW");
+    if (refusedClass) hook = SetWindowsHookExA(WH_CBT, RefuseWindowClass, nullptr, GetCurrentThreadId());
     return Framework::Run(RunProgram);
 }
