@@ -112,10 +112,6 @@ public:
     { return Action(Flat::GdipRotateLineTransform, line_, angle, order); }
 
 private:
-    template<class A, class B>
-    static INT ShorterLength(const A& a, const B& b)
-    { return static_cast<INT>(a.size() < b.size() ? a.size() : b.size()); }
-
     Gdiplus::GpLineGradient* line_ = nullptr;
 };
 

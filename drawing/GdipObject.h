@@ -1,6 +1,6 @@
 #pragma once
 // The root of the drawing objects, the process-wide GDI+ status, and the few templates that
-// turn a row of a class's operation table into one line of code.
+// turn an operation that forwards to GDI+ into one line of code.
 //
 // How a class is written
 // ----------------------
@@ -51,7 +51,7 @@
 //                  { return CountThenFill(Later(Flat::GdipGetPenDashCount, pen_, Out),
 //                                         Later(Flat::GdipGetPenDashArray, pen_, dashes, Count), dashes); }
 //
-// A row that departs writes only the departure around these: a fixed value in place of an
+// An operation that departs writes only the departure around these: a fixed value in place of an
 // argument (nullptr for a callback, 0 for a wrap mode), record members one by one where GDI+
 // takes them so, a second call. A sequence's count is its .size(). Where GDI+ wants a text's
 // length, convert once and pass both:
@@ -354,6 +354,12 @@ public:
     virtual void Free(void* memory) { Flat::GdipFree(memory); }
 
 protected:
+    // For two sequences whose one length GDI+ takes for both: the shorter, so that GDI+
+    // reads past neither.
+    template<class A, class B>
+    static INT ShorterLength(const A& a, const B& b)
+    { return static_cast<INT>(a.size() < b.size() ? a.size() : b.size()); }
+
     static bool StoreStatus(Gdiplus::GpStatus status)
     {
         LastStatus = status;

@@ -25,7 +25,7 @@
 
 namespace Drawing {
 
-// Paths and regions take a Graphics in their own operations: the rows here that take one of
+// Paths and regions take a Graphics in their own operations: the operations here that take one of
 // them are defined in Graphics.cpp, so that neither header needs the other.
 class GraphicsPath;
 class Region;
@@ -269,7 +269,7 @@ public:
     // GDI+ takes integer positions: x and y are truncated toward zero, so 2.9 and -2.9 draw at
     // 2 and -2.
     virtual bool DrawCachedBitmap(const CachedBitmap& cached, float x, float y)
-    { return Action(Flat::GdipDrawCachedBitmap, graphics_, cached, static_cast<INT>(x), static_cast<INT>(y)); }
+    { return Action(Flat::GdipDrawCachedBitmap, graphics_, cached, TruncateToInt(x), TruncateToInt(y)); }
     // The whole image, scaled into the rectangle; the image's size is asked first, and so
     // LastStatus ends with the draw's answer. Unit left out: UnitPixel (2).
     virtual bool DrawImageRect(Image& image, float x, float y, float width, float height, Optional<int> unit = {})

@@ -3,7 +3,7 @@
 // ints in its own numbering (FillMode, WarpMode, FontStyle); left out, the fill mode is
 // FillModeAlternate (0), the warp mode WarpModePerspective (0), a style FontStyleRegular (0)
 // and a flatness 0.25, while a given 0 stays 0. An optional matrix, pen, format or graphics
-// left out goes to GDI+ as null. Angles are in degrees and stay reals in the integer rows.
+// left out goes to GDI+ as null. Angles are in degrees and stay reals in the integer operations.
 
 #include "drawing/FontFamily.h"
 #include "drawing/GdipObject.h"
@@ -164,10 +164,6 @@ protected:
     void StoreHandle(Handle handle) override { path_ = static_cast<Gdiplus::GpPath*>(handle); }
 
 private:
-    template<class A, class B>
-    static INT ShorterLength(const A& a, const B& b)
-    { return static_cast<INT>(a.size() < b.size() ? a.size() : b.size()); }
-
     // How many elements GetPathTypes and GetPathPoints fill; false when there is nothing to.
     bool ElementsToFill(Optional<int> count, INT& elements);
     template<class Layout, class F>

@@ -33,7 +33,7 @@ public:
     virtual bool SetWidth(float width) { return Action(Flat::GdipSetPenWidth, pen_, width); }
     virtual int GetUnit() { return Get<int>(Flat::GdipGetPenUnit, pen_, Out); }
     // The unit comes as a real, truncated toward zero (2.9 is 2, -0.5 is 0).
-    virtual bool SetUnit(float unit) { return Action(Flat::GdipSetPenUnit, pen_, static_cast<int>(unit)); }
+    virtual bool SetUnit(float unit) { return Action(Flat::GdipSetPenUnit, pen_, TruncateToInt(unit)); }
     virtual bool SetLineCap(int startCap, int endCap, int dashCap)
     { return Action(Flat::GdipSetPenLineCap197819, pen_, startCap, endCap, dashCap); }
     virtual bool SetLineCap2(int startCap, int endCap, int dashCap) { return SetLineCap(startCap, endCap, dashCap); }

@@ -15,6 +15,14 @@ using Text = std::string;
 // A counted sequence of bytes: embedded PNG images, the window icon, data to be digested.
 using ByteArray = std::vector<std::uint8_t>;
 
+// Truncated toward zero to a 32-bit integer, as GDI+'s integer arguments and the skin's
+// coordinates are kept; 0 for a value no 32-bit integer holds (NaN included).
+inline std::int32_t TruncateToInt(double value)
+{
+    if (!(value > -2147483649.0 && value < 2147483648.0)) return 0;
+    return static_cast<std::int32_t>(value);
+}
+
 // An optional argument: its value and whether the caller gave one. Defaults belong to each
 // operation (`order.Or(0)`), so that leaving an argument out and passing 0 stay apart.
 template<class T>

@@ -207,13 +207,6 @@ void DrawPushButton(Graphics& graphics, const Rect& rect, const Text& caption, s
                   {{}, {}, {}, {}, {}, Gdiplus::StringAlignmentCenter, Gdiplus::StringAlignmentCenter});
 }
 
-std::int32_t TruncateToInt(double value)
-{
-    // Also false for NaN.
-    if (!(value > -2147483649.0 && value < 2147483648.0)) return 0;
-    return static_cast<std::int32_t>(value);
-}
-
 std::int32_t LayoutWidth(std::int32_t width) { return TruncateToInt(width + width * 0.05); }
 
 void SetUpText(const TextOptions& options, std::int32_t style, Font& font, StringFormat& format)

@@ -79,9 +79,7 @@ void DrawPushButton(Drawing::Graphics& graphics, const Drawing::Rect& rect, cons
 // The alpha of every text the skin draws in a colour of its own.
 constexpr std::int32_t TextAlpha = 230;
 
-// Truncated toward zero, as the engine keeps every computed coordinate; 0 for a value no
-// 32-bit integer holds.
-std::int32_t TruncateToInt(double value);
+using Drawing::TruncateToInt;
 // Width + 5 %: the room a text gets beyond its rectangle.
 std::int32_t LayoutWidth(std::int32_t width);
 // The font in DefaultFontName at the options' size, in `style` and world units, and the
