@@ -370,7 +370,7 @@ void ExpectElements(Matrix& matrix, const Elements& expected)
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(expected[i], elements[i], 1e-4f) << "element " << i;
 }
 
-// The transform rows of both brushes that have one: set, read into a matrix of the caller's,
+// The transform operations of both brushes that have one: set, read into a matrix of the caller's,
 // each ordered operation on x' = 2x + 1 with its order left out (prepended) or 1 (appended),
 // reset. Wine's GDI+ does not rotate a gradient's transform: the rotation then only reports.
 template<class B>

@@ -1,6 +1,6 @@
 #pragma once
 // What the drawing-object tests share: a status no GDI+ call answers, a few colours, the
-// image formats' GUID texts, and a graphics context on a small bitmap.
+// image formats' GUID texts, a graphics context on a small bitmap and its native handle.
 
 #include "drawing/Graphics.h"
 #include "drawing/Image.h"
@@ -36,5 +36,11 @@ struct Surface {
     Drawing::Bitmap bitmap;
     Drawing::Graphics graphics;
 };
+
+// The native context behind a Graphics, for fixtures painted through the flat API.
+inline G::GpGraphics* NativeOf(const Drawing::Graphics& graphics)
+{
+    return static_cast<G::GpGraphics*>(graphics.GetHandle());
+}
 
 } // namespace DrawingTest

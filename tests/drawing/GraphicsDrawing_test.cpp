@@ -1,5 +1,5 @@
 // Drawing through a Graphics on bitmaps, checked by reading the pixels back. Fixtures are
-// painted through the flat API, so that a fault in a drawing row cannot shape its own input.
+// painted through the flat API, so that a fault in a drawing operation cannot shape its own input.
 #include "drawing/Graphics.h"
 
 #include "drawing/GraphicsPath.h"
@@ -23,8 +23,6 @@ using namespace DrawingTest;
 namespace G = Gdiplus;
 
 namespace {
-
-G::GpGraphics* NativeOf(const Graphics& graphics) { return static_cast<G::GpGraphics*>(graphics.GetHandle()); }
 
 void FillNative(Graphics& graphics, G::ARGB colour) { Flat::GdipGraphicsClear(NativeOf(graphics), colour); }
 
@@ -93,7 +91,7 @@ std::unique_ptr<SolidBrush> Solid(G::ARGB colour)
     return brush;
 }
 
-// Every fill row paints exactly the area (2, 3, 8, 4): wider than high, so that a swapped
+// Every fill operation paints exactly the area (2, 3, 8, 4): wider than high, so that a swapped
 // width and height shows. Pixels next to the edges are left out of the checks, where the
 // rasterisers' rounding rules differ.
 TEST(GraphicsDrawing, FillsPaintTheirArea)
@@ -250,7 +248,7 @@ TEST(GraphicsDrawing, FillModeLeftOutIsAlternate)
     }
 }
 
-// Every stroke row draws along y = 5 from x = 2 to x = 12 with a one-pixel pen.
+// Every stroke operation draws along y = 5 from x = 2 to x = 12 with a one-pixel pen.
 TEST(GraphicsDrawing, StrokesFollowTheirPoints)
 {
     const std::vector<PointF> line = {{2, 5}, {7, 5}, {12, 5}};

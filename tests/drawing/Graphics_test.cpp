@@ -17,18 +17,6 @@ namespace G = Gdiplus;
 
 namespace {
 
-// A 16x16 32bpp ARGB bitmap and a context on it; the context is destroyed before its bitmap.
-struct BitmapSurface {
-    BitmapSurface()
-    {
-        bitmap.Create(16, 16);
-        graphics.FromImage(bitmap);
-    }
-
-    Bitmap bitmap;
-    Graphics graphics;
-};
-
 // A memory device context with a top-down 32bpp DIB section selected into it.
 class DibContext {
 public:
@@ -88,8 +76,6 @@ public:
 private:
     HWND window_;
 };
-
-G::GpGraphics* NativeOf(const Graphics& graphics) { return static_cast<G::GpGraphics*>(graphics.GetHandle()); }
 
 void Clear(Graphics& graphics, G::ARGB colour) { ASSERT_EQ(G::Ok, Flat::GdipGraphicsClear(NativeOf(graphics), colour)); }
 
@@ -221,7 +207,7 @@ TEST(Graphics, GetHdcLendsTheDeviceContextOfADcContext)
 // What GDI draws on the lent DC lands in the bitmap once it is given back.
 TEST(Graphics, GdiDrawingOnTheLentDcOfABitmapReachesItsPixels)
 {
-    BitmapSurface surface;
+    Surface surface(16);
     Graphics& graphics = surface.graphics;
     Clear(graphics, White);
 
@@ -258,7 +244,7 @@ TEST(Graphics, ModesAndSettingsReadBackWhatWasSet)
         {"text contrast", [](Graphics& g, int v) { return g.SetTextContrast(static_cast<UINT>(v)); },
          [](Graphics& g) { return static_cast<int>(g.GetTextContrast()); }, 7},
     };
-    BitmapSurface surface;
+    Surface surface(16);
     Graphics& graphics = surface.graphics;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -278,7 +264,7 @@ TEST(Graphics, ModesAndSettingsReadBackWhatWasSet)
 
 TEST(Graphics, RefusedSettingReportsGdiplusStatus)
 {
-    BitmapSurface surface;
+    Surface surface(16);
     Graphics& graphics = surface.graphics;
     // World is no page unit.
     EXPECT_FALSE(graphics.SetPageUnit(G::UnitWorld));
@@ -317,7 +303,7 @@ TEST(Graphics, TransformOrderLeftOutPrependsAndOrderOneAppends)
     };
     const int prepend = G::MatrixOrderPrepend;
     const int append = G::MatrixOrderAppend;
-    BitmapSurface surface;
+    Surface surface(16);
     Graphics& graphics = surface.graphics;
     for (const Case& c : cases) {
         for (const int* order : {static_cast<const int*>(nullptr), &prepend, &append}) {
@@ -333,7 +319,7 @@ TEST(Graphics, TransformOrderLeftOutPrependsAndOrderOneAppends)
 
 TEST(Graphics, GetTransformFillsTheCallersMatrixAndRefusesAnEmptyOne)
 {
-    BitmapSurface surface;
+    Surface surface(16);
     Graphics& graphics = surface.graphics;
     graphics.TranslateTransform(5, 7);
 
@@ -353,7 +339,7 @@ TEST(Graphics, GetTransformFillsTheCallersMatrixAndRefusesAnEmptyOne)
 // Page unit Pixel and page scale 2, no world transform: device coordinates are twice the world's.
 TEST(Graphics, TransformPointsConvertsTheCallersPointsInPlace)
 {
-    BitmapSurface surface;
+    Surface surface(16);
     Graphics& graphics = surface.graphics;
     graphics.SetPageUnit(G::UnitPixel);
     graphics.SetPageScale(2);
@@ -377,7 +363,7 @@ TEST(Graphics, TransformPointsConvertsTheCallersPointsInPlace)
 
 TEST(Graphics, NearestColorOfAnArgbBitmapIsTheGivenColour)
 {
-    BitmapSurface surface;
+    Surface surface(16);
     Graphics& graphics = surface.graphics;
     EXPECT_EQ(0x80123456u, graphics.GetNearestColor(0x80123456));
     EXPECT_EQ(G::Ok, LastStatus);
@@ -418,7 +404,7 @@ TEST(Graphics, OperationsOnAnEmptyContextStillAskGdiplus)
 
 TEST(Graphics, SetClipRectReplacesTheClipUnlessACombineModeIsGiven)
 {
-    BitmapSurface surface;
+    Surface surface(16);
     Graphics& graphics = surface.graphics;
 
     graphics.SetClipRect(0, 0, 10, 10);
@@ -436,7 +422,7 @@ TEST(Graphics, SetClipRectReplacesTheClipUnlessACombineModeIsGiven)
 
 TEST(Graphics, ClipLimitsDrawingAndVisibility)
 {
-    BitmapSurface surface;
+    Surface surface(16);
     Graphics& graphics = surface.graphics;
     Clear(graphics, White);
     ASSERT_TRUE(graphics.SetClipRectI(4, 4, 4, 4));
@@ -466,7 +452,7 @@ TEST(Graphics, ClipLimitsDrawingAndVisibility)
 // The clip is kept beyond the surface; the visible clip is what of it lies on the surface.
 TEST(Graphics, VisibleClipIsTheClipOnTheSurface)
 {
-    BitmapSurface surface;
+    Surface surface(16);
     Graphics& graphics = surface.graphics;
 
     graphics.SetClipRectI(12, 10, 10, 10);
@@ -484,7 +470,7 @@ TEST(Graphics, VisibleClipIsTheClipOnTheSurface)
 
 TEST(Graphics, SetClipHrgnCopiesTheCallersRegion)
 {
-    BitmapSurface surface;
+    Surface surface(16);
     Graphics& graphics = surface.graphics;
     HRGN region = CreateRectRgn(2, 2, 6, 6);
 
@@ -501,7 +487,7 @@ TEST(Graphics, SetClipHrgnCopiesTheCallersRegion)
 
 TEST(Graphics, SetClipGraphicsTakesTheOtherContextsClip)
 {
-    BitmapSurface surface, otherSurface;
+    Surface surface(16), otherSurface(16);
     Graphics& graphics = surface.graphics;
     Graphics& other = otherSurface.graphics;
     other.SetClipRectI(1, 2, 3, 4);
@@ -526,7 +512,7 @@ TEST(Graphics, SavedStatesAndContainersRestoreTransformAndClip)
         {"BeginSimpleContainer", [](Graphics& g) { return g.BeginSimpleContainer(); },
          [](Graphics& g, UINT c) { return g.EndContainer(c); }},
     };
-    BitmapSurface surface;
+    Surface surface(16);
     Graphics& graphics = surface.graphics;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -553,7 +539,7 @@ TEST(Graphics, ContainerMapsItsSourceRectangleOntoItsDestination)
         {"BeginContainerI",
          [](Graphics& g) { return g.BeginContainerI(Rect{0, 0, 20, 20}, Rect{0, 0, 10, 10}, G::UnitPixel); }},
     };
-    BitmapSurface surface;
+    Surface surface(16);
     Graphics& graphics = surface.graphics;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -574,7 +560,7 @@ TEST(Graphics, ContainerMapsItsSourceRectangleOntoItsDestination)
 // The unit left out is World, which GDI+ takes for no unit of length here.
 TEST(Graphics, ContainerWithTheUnitLeftOutIsRefused)
 {
-    BitmapSurface surface;
+    Surface surface(16);
     Graphics& graphics = surface.graphics;
     EXPECT_EQ(0u, graphics.BeginContainer(RectF{0, 0, 20, 20}, RectF{0, 0, 10, 10}));
     EXPECT_EQ(G::InvalidParameter, LastStatus);
