@@ -1,6 +1,8 @@
 // The theme colours, their settings file and the cached background, against an
 // application-data folder of the test's own.
 #include "skin/Background.h"
+#include "skin/Colours.h"
+#include "skin/Digest.h"
 #include "skin/Engine.h"
 #include "skin/Theme.h"
 
@@ -36,6 +38,21 @@ FILETIME Written(const std::string& path)
     WIN32_FILE_ATTRIBUTE_DATA data = {};
     GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data);
     return data.ftLastWriteTime;
+}
+
+// Sets a file's modification time back to a day long past and answers it, so that a later
+// write shows whatever the file system's clock resolution.
+FILETIME Backdate(const std::string& path)
+{
+    SYSTEMTIME past = {2001, 1, 1, 1, 12, 0, 0, 0};
+    FILETIME time = {};
+    SystemTimeToFileTime(&past, &time);
+    HANDLE file = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                              nullptr, OPEN_EXISTING, 0, nullptr);
+    EXPECT_NE(INVALID_HANDLE_VALUE, file) << path;
+    EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &time)) << path;
+    CloseHandle(file);
+    return Written(path);
 }
 
 bool Same(const FILETIME& a, const FILETIME& b)
@@ -183,8 +200,7 @@ TEST_F(ThemeTest, AFreshProfileGetsTheDerivedColoursAndAScreenSizedCachedBackgro
 TEST_F(ThemeTest, ASecondStartLoadsTheCacheAndRewritesNothing)
 {
     Build();
-    const FILETIME jpeg = Written(Jpeg()), side = Written(Side());
-    Sleep(1100);
+    const FILETIME jpeg = Backdate(Jpeg()), side = Backdate(Side());
     LastColourBackgroundWidth = 0;  // a new process
     Build();
     ExpectScreenSizedBackground();
@@ -221,8 +237,7 @@ TEST_F(ThemeTest, ACacheMadeForANarrowerScreenOrWithoutItsSideFileIsRebuilt)
 TEST_F(ThemeTest, AWiderScreenWithinTheProcessRebuildsAndANarrowerOrEqualOneDoesNot)
 {
     Build();
-    const FILETIME jpeg = Written(Jpeg());
-    Sleep(1100);
+    const FILETIME jpeg = Backdate(Jpeg());
     Build(false);  // same screen, not forced: nothing to do
     EXPECT_TRUE(Same(jpeg, Written(Jpeg())));
     LastColourBackgroundWidth = ScreenWidth() - 1;  // the screen has grown since
@@ -300,8 +315,7 @@ TEST_F(ThemeTest, WithTheCacheSwitchOffNothingIsWrittenButTheCacheIsStillRead)
     LastColourBackgroundWidth = 0;
     Build();
     CacheFilesEnabled = 0;
-    const FILETIME jpeg = Written(Jpeg());
-    Sleep(1100);
+    const FILETIME jpeg = Backdate(Jpeg());
     LastColourBackgroundWidth = 0;
     Build();
     EXPECT_TRUE(Same(jpeg, Written(Jpeg())));
@@ -347,6 +361,55 @@ TEST_F(ThemeTest, AScreenBackgroundOfUndecodableBytesIsOpaqueBlack)
     BuildScreenBackground(*BackgroundImage, Drawing::ByteArray{1, 2, 3}, true);
     ExpectScreenSizedBackground();
     EXPECT_EQ(0xFF000000u, BackgroundImage->GetPixel(100, 100));
+}
+
+// A 100x60 picture as PNG bytes: red in its top-left quarter, blue elsewhere, so that both
+// faded edges run through blue.
+Drawing::ByteArray RedBluePng()
+{
+    Drawing::Bitmap picture;
+    picture.Create(100, 60);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 100; ++x) picture.SetPixel(x, y, x < 50 && y < 30 ? 0xFFFF0000 : 0xFF0000FF);
+    return picture.SaveToBytes("{B96B3CAF-0728-11D3-9D7B-0000F81EF32E}");
+}
+
+// Within a few steps per channel: the edge fade ends just short of its colour.
+void ExpectNear(Argb expected, Argb actual)
+{
+    for (int shift : {0, 8, 16, 24})
+        EXPECT_NEAR(static_cast<int>(expected >> shift & 0xFF), static_cast<int>(actual >> shift & 0xFF), 12)
+            << std::hex << expected << " " << actual;
+}
+
+TEST_F(ThemeTest, AScreenBackgroundShowsItsSourceOnItsAverageColourWithTheEdgesFadedIntoIt)
+{
+    const Drawing::ByteArray source = RedBluePng();
+    ASSERT_FALSE(source.empty());
+    // Windows filters the picture down to one pixel; Wine's GDI+ samples one. Either way the
+    // background is laid on what the engine takes for the average, which is not blue.
+    const ColorRef average = GetAverageImageColour(source);
+    EXPECT_GT(GetRValue(average), 40);
+    const Argb fill = ConvertColorRefToArgb(average, 255);
+
+    BuildScreenBackground(*BackgroundImage, source, true);
+    ExpectScreenSizedBackground();
+    EXPECT_EQ(0xFFFF0000u, BackgroundImage->GetPixel(5, 5));   // the source, at its natural size
+    EXPECT_EQ(fill, BackgroundImage->GetPixel(300, 200));      // beyond it, its average colour
+    ExpectNear(fill, BackgroundImage->GetPixel(99, 5));        // the right edge, faded
+    ExpectNear(fill, BackgroundImage->GetPixel(5, 59));        // the bottom edge, faded
+    const std::string key = ComputeMd5Hex(source);
+    EXPECT_TRUE(Exists(Jpeg(key.c_str())));
+
+    // A display change on a wider screen builds from the same source bytes.
+    DeleteFileA(Jpeg(key.c_str()).c_str());
+    BackgroundSourceBytes = source;
+    LastScreenBackgroundWidth = 0;
+    BackgroundImage->Dispose();
+    RebuildBackgroundForScreen();
+    ExpectScreenSizedBackground();
+    EXPECT_EQ(0xFFFF0000u, BackgroundImage->GetPixel(5, 5));
+    BackgroundSourceBytes.clear();
 }
 
 // A window that records the engine's messages in the order they arrive.
