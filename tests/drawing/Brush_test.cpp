@@ -4,6 +4,7 @@
 #include "support/Wine.h"
 
 #include "DrawingTest.h"
+#include "TransformChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -64,14 +65,6 @@ void MakeQuad(Bitmap& bitmap)
     bitmap.SetPixel(1, 1, White);
 }
 
-using Elements = std::vector<float>;
-
-Elements ElementsOf(Matrix& matrix)
-{
-    Elements elements;
-    matrix.GetElements(elements);
-    return elements;
-}
 
 // A native solid brush that no object released: it still answers its colour; released here.
 void ExpectAliveThenRelease(G::GpSolidFill* native, G::ARGB colour)
@@ -363,60 +356,14 @@ TEST(Brush, SigmaAndLinearBlendsPutTheirPeakAtTheFocus)
     }
 }
 
-void ExpectElements(Matrix& matrix, const Elements& expected)
-{
-    const Elements elements = ElementsOf(matrix);
-    ASSERT_EQ(6u, elements.size());
-    for (int i = 0; i < 6; ++i) EXPECT_NEAR(expected[i], elements[i], 1e-4f) << "element " << i;
-}
-
-// The transform operations of both brushes that have one: set, read into a matrix of the caller's,
-// each ordered operation on x' = 2x + 1 with its order left out (prepended) or 1 (appended),
-// reset. Wine's GDI+ does not rotate a gradient's transform: the rotation then only reports.
+// The transform operations of both brushes that have one. Wine's GDI+ does not rotate a
+// gradient's transform: the rotation then only reports.
 template<class B>
 void CheckTransforms(B& brush)
 {
-    Matrix m;
-    m.CreateFromElements(2, 0, 0, 2, 1, 0);
-    ASSERT_TRUE(brush.SetTransform(m));
+    ExpectOrderedTransforms(brush, false);
     Matrix read;
     read.Create();
-    void* readHandle = read.GetHandle();
-    ASSERT_TRUE(brush.GetTransform(read));
-    EXPECT_EQ(readHandle, read.GetHandle());
-    ExpectElements(read, {2, 0, 0, 2, 1, 0});
-
-    Matrix shift;
-    shift.CreateFromElements(1, 0, 0, 1, 5, 0);
-    using Operation = std::function<bool(B&, const int* order)>;
-    const struct {
-        const char* name;
-        Operation apply;
-        Elements prepended, appended;
-    } cases[] = {
-        {"Multiply",
-         [&](B& b, const int* o) { return o ? b.MultiplyTransform(shift, *o) : b.MultiplyTransform(shift); },
-         {2, 0, 0, 2, 11, 0}, {2, 0, 0, 2, 6, 0}},
-        {"Translate", [](B& b, const int* o) { return o ? b.TranslateTransform(5, 0, *o) : b.TranslateTransform(5, 0); },
-         {2, 0, 0, 2, 11, 0}, {2, 0, 0, 2, 6, 0}},
-        {"Scale", [](B& b, const int* o) { return o ? b.ScaleTransform(3, 3, *o) : b.ScaleTransform(3, 3); },
-         {6, 0, 0, 6, 1, 0}, {6, 0, 0, 6, 3, 0}},
-    };
-    const int append = G::MatrixOrderAppend;
-    for (const auto& c : cases) {
-        for (const int* order : {static_cast<const int*>(nullptr), &append}) {
-            SCOPED_TRACE(std::string(c.name) + (order ? " appended" : " order left out"));
-            ASSERT_TRUE(brush.SetTransform(m));
-            ASSERT_TRUE(c.apply(brush, order));
-            brush.GetTransform(read);
-            ExpectElements(read, order ? c.appended : c.prepended);
-        }
-    }
-
-    ASSERT_TRUE(brush.ResetTransform());
-    brush.GetTransform(read);
-    EXPECT_TRUE(read.IsIdentity());
-
     const bool rotated = brush.RotateTransform(90);
     EXPECT_EQ(rotated, LastStatus == G::Ok);
     if (rotated) {

@@ -3,10 +3,10 @@
 
 #include <windows.h>
 #include "DrawingTest.h"
+#include "TransformChecks.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -87,16 +87,12 @@ void ExpectRefusedAndEmpty(bool result, std::int32_t status, const GdipObject& o
     EXPECT_EQ(nullptr, object.GetHandle());
 }
 
-using Elements = std::array<float, 6>;
-
 void ExpectTransform(Graphics& graphics, const Elements& expected)
 {
     Matrix matrix;
     matrix.Create();
     ASSERT_TRUE(graphics.GetTransform(matrix));
-    std::vector<float> elements;
-    matrix.GetElements(elements);
-    for (int i = 0; i < 6; ++i) EXPECT_NEAR(expected[i], elements[i], 1e-4f) << "element " << i;
+    ExpectElements(matrix, expected);
 }
 
 void ExpectRect(const RectF& expected, const RectF& actual)
@@ -271,50 +267,12 @@ TEST(Graphics, RefusedSettingReportsGdiplusStatus)
     EXPECT_EQ(G::InvalidParameter, LastStatus);
 }
 
-// Each ordered operation on the world transform x' = 2x + 10: with the order left out or
-// given as 0 it applies first (prepend), given 1 after the transform (append).
+// The world transform: with the order left out or given as 0 an operation applies first
+// (prepend), given 1 after the transform (append).
 TEST(Graphics, TransformOrderLeftOutPrependsAndOrderOneAppends)
 {
-    Matrix start;
-    start.CreateFromElements(2, 0, 0, 2, 10, 0);
-    Matrix byTranslation;
-    byTranslation.CreateFromElements(1, 0, 0, 1, 5, 0);
-    using Operation = std::function<bool(Graphics&, const int* order)>;
-    struct Case {
-        const char* name;
-        Operation apply;
-        Elements prepended;
-        Elements appended;
-    } cases[] = {
-        {"Translate",
-         [](Graphics& g, const int* order) { return order ? g.TranslateTransform(5, 0, *order) : g.TranslateTransform(5, 0); },
-         {2, 0, 0, 2, 20, 0}, {2, 0, 0, 2, 15, 0}},
-        {"Multiply",
-         [&](Graphics& g, const int* order) {
-             return order ? g.MultiplyTransform(byTranslation, *order) : g.MultiplyTransform(byTranslation);
-         },
-         {2, 0, 0, 2, 20, 0}, {2, 0, 0, 2, 15, 0}},
-        {"Scale",
-         [](Graphics& g, const int* order) { return order ? g.ScaleTransform(3, 3, *order) : g.ScaleTransform(3, 3); },
-         {6, 0, 0, 6, 10, 0}, {6, 0, 0, 6, 30, 0}},
-        {"Rotate",
-         [](Graphics& g, const int* order) { return order ? g.RotateTransform(90, *order) : g.RotateTransform(90); },
-         {0, 2, -2, 0, 10, 0}, {0, 2, -2, 0, 0, 10}},
-    };
-    const int prepend = G::MatrixOrderPrepend;
-    const int append = G::MatrixOrderAppend;
     Surface surface(16);
-    Graphics& graphics = surface.graphics;
-    for (const Case& c : cases) {
-        for (const int* order : {static_cast<const int*>(nullptr), &prepend, &append}) {
-            SCOPED_TRACE(std::string(c.name) + (order ? " order " + std::to_string(*order) : " order left out"));
-            ASSERT_TRUE(graphics.SetTransform(start));
-            ASSERT_TRUE(c.apply(graphics, order));
-            ExpectTransform(graphics, order == &append ? c.appended : c.prepended);
-        }
-    }
-    EXPECT_TRUE(graphics.ResetTransform());
-    ExpectTransform(graphics, {1, 0, 0, 1, 0, 0});
+    ExpectOrderedTransforms(surface.graphics);
 }
 
 TEST(Graphics, GetTransformFillsTheCallersMatrixAndRefusesAnEmptyOne)

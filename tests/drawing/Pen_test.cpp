@@ -3,6 +3,7 @@
 #include "support/Wine.h"
 
 #include "DrawingTest.h"
+#include "TransformChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -152,61 +153,11 @@ TEST(Pen, DashPatternAndCompoundArrayReadBackAsSet)
     EXPECT_EQ(std::vector<float>(3, 9.0f), dashes);
 }
 
-std::vector<float> ElementsOf(Matrix& matrix)
-{
-    std::vector<float> elements;
-    matrix.GetElements(elements);
-    return elements;
-}
-
-// On x' = 2x + 1: each ordered operation with its order left out prepends, with 1 appends.
 TEST(Pen, TransformsFollowTheMatrixRules)
 {
     Pen pen;
     pen.Create(Red, 1.0f);
-    Matrix m;
-    m.CreateFromElements(2, 0, 0, 2, 1, 0);
-    ASSERT_TRUE(pen.SetTransform(m));
-    Matrix read;
-    read.Create();
-    void* readHandle = read.GetHandle();
-    ASSERT_TRUE(pen.GetTransform(read));
-    EXPECT_EQ(readHandle, read.GetHandle());
-    EXPECT_EQ((std::vector<float>{2, 0, 0, 2, 1, 0}), ElementsOf(read));
-
-    Matrix shift;
-    shift.CreateFromElements(1, 0, 0, 1, 5, 0);
-    using Operation = std::function<bool(Pen&, const int* order)>;
-    const struct {
-        const char* name;
-        Operation apply;
-        float prependedDx, appendedDx, scale;
-    } cases[] = {
-        {"Multiply", [&](Pen& p, const int* o) { return o ? p.MultiplyTransform(shift, *o) : p.MultiplyTransform(shift); },
-         11, 6, 2},
-        {"Translate", [](Pen& p, const int* o) { return o ? p.TranslateTransform(5, 0, *o) : p.TranslateTransform(5, 0); },
-         11, 6, 2},
-        {"Scale", [](Pen& p, const int* o) { return o ? p.ScaleTransform(3, 3, *o) : p.ScaleTransform(3, 3); }, 1, 3, 6},
-        {"Rotate", [](Pen& p, const int* o) { return o ? p.RotateTransform(180, *o) : p.RotateTransform(180); }, 1, -1,
-         -2},
-    };
-    const int append = G::MatrixOrderAppend;
-    for (const auto& c : cases) {
-        for (const int* order : {static_cast<const int*>(nullptr), &append}) {
-            SCOPED_TRACE(std::string(c.name) + (order ? " appended" : " order left out"));
-            pen.SetTransform(m);
-            ASSERT_TRUE(c.apply(pen, order));
-            pen.GetTransform(read);
-            const std::vector<float> elements = ElementsOf(read);
-            EXPECT_NEAR(c.scale, elements[0], 1e-4f);
-            EXPECT_NEAR(c.scale, elements[3], 1e-4f);
-            EXPECT_NEAR(order ? c.appendedDx : c.prependedDx, elements[4], 1e-4f);
-        }
-    }
-
-    ASSERT_TRUE(pen.ResetTransform());
-    pen.GetTransform(read);
-    EXPECT_TRUE(read.IsIdentity());
+    ExpectOrderedTransforms(pen);
 }
 
 // The pen strokes with its own copy of the brush, and hands out copies of it.
