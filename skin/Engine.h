@@ -19,6 +19,11 @@ namespace Skin {
 constexpr UINT SkinMsgRebuildTitle = WM_USER + 1;  // 0x401
 constexpr UINT SkinMsgRecompose = WM_USER + 2;     // 0x402
 
+// The low and the high 16 bits of a message parameter, each read as a signed value: a point
+// on a monitor left of or above the primary one has negative coordinates.
+inline std::int32_t GetLoWord(std::uint32_t value) { return static_cast<std::int16_t>(value & 0xFFFF); }
+inline std::int32_t GetHiWord(std::uint32_t value) { return static_cast<std::int32_t>(value) >> 16; }
+
 // 1: write the colour-settings file and the background cache; 0 until start-up.
 extern std::int32_t CacheFilesEnabled;
 // 1: the glowing texts get their blurred halo; 0 until start-up.
