@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws two pictures of the skin engine as RGBA PNG files (8 bits a channel).
+"""Draws the pictures of the skin engine as RGBA PNG files (8 bits a channel).
 
 message_icons.png, 191 by 57: four message-box icons in cells 48 pixels apart, each 47 wide
 with a transparent separator column after it: an orange disc with a question mark, a blue
@@ -10,6 +10,30 @@ pressed and disabled from the left. In a cell, columns 0 to 4 are the left cap, 
 body, columns 8 to 12 the right cap; columns 5 and 7 are opaque magenta marker columns and
 column 13 a transparent separator. The engine never draws markers or separators, so a
 stray magenta pixel on screen shows a slicing fault at once.
+
+caption_buttons.png, 561 by 22: minimise, close, maximise and restore, each in the states
+normal, hover, pressed and disabled, in frames at the columns of CAPTION_BUTTONS; the
+columns between frames are transparent. A normal or disabled frame shows the glyph faded
+on a transparent ground with a faint line along the bottom row and down column 0; a hover
+or pressed frame shows it on a panel that covers the button's hit width, with its glyph one
+column further right, because the engine draws those frames one column further left.
+
+lone_close.png, 146 by 22: the close button of a window with no other caption button,
+normal, hover and pressed in columns 1 to 48, 49 to 96 and 98 to 145; columns 0 and 97 are
+transparent.
+
+frame_piece.png, 17 by 16: the window's rounded outline, an opaque dark blue outer line
+and a faint white inner line. Rows 6 and 8 and columns 7 and 9 are magenta guides; the
+engine draws the corners (columns 0-6 and 11-16, rows 0-5 and 10-15) and stretches row 7
+and column 8 along the edges.
+
+resize_grip.png, 12 by 12: three diagonal ridges in the bottom-right half, each a light
+line above a darker one.
+
+message_box_frame.png, 29 by 32: the message box's drop shadow around a box whose pixels
+are columns 7 to 21 and rows 7 to 24; magenta guides in columns 13 and 15 and rows 15 and
+17. The engine draws the corners (columns 0-12 and 16-28, rows 0-14 and 18-31) and
+stretches column 14 and row 14 along the edges, so row 14 holds the full side profile.
 
 Usage: make_skin_images.py OUTPUT_FOLDER
 """
@@ -56,6 +80,16 @@ def in_polygon(px, py, points):
         if (y1 > py) != (y2 > py) and px < x1 + (py - y1) * (x2 - x1) / (y2 - y1):
             inside = not inside
     return inside
+
+
+def in_box(px, py, left, top, right, bottom):
+    return left <= px < right and top <= py < bottom
+
+
+def in_ring(px, py, left, top, right, bottom, width, top_width):
+    """The border of a box, `width` thick and `top_width` thick along its top."""
+    return (in_box(px, py, left, top, right, bottom) and
+            not in_box(px, py, left + width, top + top_width, right - width, bottom - width))
 
 
 def in_rounded(px, py, left, top, right, bottom, radius):
@@ -256,14 +290,205 @@ def push_button_sprite():
     return render(SPRITE_WIDTH, BUTTON_HEIGHT, scene)
 
 
+# ---------------------------------------------------------------- caption buttons
+
+CAPTION_HEIGHT = 22
+GLYPH_Y = 11.0
+GLYPH_EDGE = (28, 40, 62)
+CAPTION_LINE = (20, 50, 110, 40)  # the faint bottom line and separator of a resting button
+PANEL_BLUE = (92, 158, 242)
+PANEL_RED = (218, 102, 84)
+# Glyph opacity in the states normal, hover, pressed, disabled.
+GLYPH_ALPHA = {1: 0.5, 2: 1.0, 3: 0.7, 4: 0.2}
+
+
+def outlined(core, edge):
+    """The glyph's ink at a point: white on the core, dark on the pixel-wide edge round it."""
+    if core:
+        return WHITE
+    if edge:
+        return GLYPH_EDGE + (255,)
+    return None
+
+
+def minimise_glyph(gx, gy):
+    return outlined(in_box(gx, gy, -5, 2, 5, 4), in_box(gx, gy, -6, 1, 6, 5))
+
+
+def close_glyph(gx, gy):
+    arms = ((-4, -4, 4, 4), (-4, 4, 4, -4))
+    return outlined(any(in_capsule(gx, gy, *arm, 1.1) for arm in arms),
+                    any(in_capsule(gx, gy, *arm, 2.1) for arm in arms))
+
+
+def square_glyph(gx, gy, left, top, right, bottom):
+    """A window outline with a heavier top, edged outside and inside."""
+    return outlined(in_ring(gx, gy, left, top, right, bottom, 1, 2),
+                    in_ring(gx, gy, left - 1, top - 1, right + 1, bottom + 1, 3, 4))
+
+
+def maximise_glyph(gx, gy):
+    return square_glyph(gx, gy, -5.5, -5, 5.5, 5)
+
+
+def restore_glyph(gx, gy):
+    # The front window hides the back one wherever its edged outline or inside lies.
+    if in_box(gx, gy, -6.5, -3, 3.5, 6):
+        return square_glyph(gx, gy, -5.5, -2, 2.5, 5)
+    return square_glyph(gx, gy, -2.5, -5, 5.5, 2)
+
+
+def panel(colour, py, pressed):
+    """The filled ground of a hover or pressed button: light at the top, the colour itself
+    from the middle down."""
+    light = mix(colour, (255, 255, 255), 0.35)
+    fill = mix(light, colour, py / GLYPH_Y)
+    if pressed:
+        fill = mix(fill, (0, 0, 0), 0.18)
+    return fill + (255,)
+
+
+def caption_button(glyph, colour, hit_width, state):
+    """The scene of one caption-button frame in `state` (1 normal, 2 hover, 3 pressed,
+    4 disabled). Hover and pressed frames are drawn one column left of the resting ones and
+    cover the hit rectangle; the glyph moves one column right in them to stay in place."""
+    resting = state in (1, 4)
+    glyph_x = hit_width / 2 - (1 if resting else 0)
+    alpha = GLYPH_ALPHA[state]
+
+    def scene(x, py):
+        if resting:
+            edge = int(x) == 0 or int(py) == CAPTION_HEIGHT - 1
+            ground = CAPTION_LINE if edge else CLEAR
+        elif in_rounded(x, py, 0, 0, hit_width, CAPTION_HEIGHT + 3, 3):
+            ground = panel(colour, py, state == 3)
+        else:
+            ground = CLEAR
+        ink = glyph(x - glyph_x, py - GLYPH_Y)
+        if ink is None:
+            return ground
+        return over(ink[:3] + (round(ink[3] * alpha),), ground)
+    return scene
+
+
+def sprite(width, frames):
+    """A strip of `frames`, each (offset, width, scene); other columns are transparent."""
+    def scene(px, py):
+        for offset, frame_width, frame in frames:
+            if offset <= px < offset + frame_width:
+                return frame(px - offset, py)
+        return CLEAR
+    return render(width, CAPTION_HEIGHT, scene)
+
+
+# glyph, panel colour, hit width, and the (offset, width) of the frames of states 1 to 4
+CAPTION_BUTTONS = [
+    (minimise_glyph, PANEL_BLUE, 30, [(0, 30), (31, 31), (63, 31), (95, 30)]),
+    (close_glyph, PANEL_RED, 48, [(126, 48), (175, 48), (224, 48), (273, 48)]),
+    (maximise_glyph, PANEL_BLUE, 29, [(322, 29), (352, 29), (382, 29), (412, 29)]),
+    (restore_glyph, PANEL_BLUE, 29, [(442, 29), (472, 29), (502, 29), (532, 29)]),
+]
+# normal, hover, pressed
+LONE_CLOSE_FRAMES = [(1, 48), (49, 48), (98, 48)]
+
+
+def caption_button_strip():
+    return sprite(561, [(offset, width, caption_button(glyph, colour, hit_width, state))
+                        for glyph, colour, hit_width, frames in CAPTION_BUTTONS
+                        for state, (offset, width) in enumerate(frames, 1)])
+
+
+def lone_close_sprite():
+    return sprite(146, [(offset, width, caption_button(close_glyph, PANEL_RED, 48, state))
+                        for state, (offset, width) in enumerate(LONE_CLOSE_FRAMES, 1)])
+
+
+# ---------------------------------------------------------------- window frame and grip
+
+FRAME_OUTER = (67, 96, 144, 255)
+FRAME_INNER = (255, 255, 255, 77)
+
+
+def frame_piece():
+    def scene(px, py):
+        if int(px) in (7, 9) or int(py) in (6, 8):
+            return MAGENTA
+        if not in_rounded(px, py, 0, 0, 17, 16, 6):
+            return CLEAR
+        if not in_rounded(px, py, 1, 1, 16, 15, 5):
+            return FRAME_OUTER
+        if not in_rounded(px, py, 2, 2, 15, 14, 4):
+            return FRAME_INNER
+        return CLEAR
+    return render(17, 16, scene)
+
+
+GRIP_LIGHT = (228, 237, 249, 255)
+GRIP_DARK = (147, 166, 189, 255)
+
+
+def resize_grip():
+    # Pixels whose column and row add up to the same number lie on one diagonal.
+    def scene(px, py):
+        diagonal = int(px) + int(py)
+        if diagonal in (12, 16, 20):
+            return GRIP_LIGHT
+        if diagonal in (13, 17, 21):
+            return GRIP_DARK
+        return CLEAR
+    return render(12, 12, scene)
+
+
+# ---------------------------------------------------------------- message-box shadow
+
+SHADOW = (41, 42, 43)
+SHADOW_BOX = (7, 7, 22, 25)  # left, top, right, bottom of the box, whose corners round by 6
+SHADOW_REACH = 7             # from the box to the picture's border
+SHADOW_SIDE, SHADOW_TOP, SHADOW_BOTTOM = 74, 52, 99  # alpha next to the box
+
+
+def shadow_alpha(px, py):
+    left, top, right, bottom = SHADOW_BOX
+    radius = 6
+    dx = px - min(max(px, left + radius), right - radius)
+    dy = py - min(max(py, top + radius), bottom - radius)
+    distance = math.hypot(dx, dy) - radius
+    if distance <= 0:
+        return 0
+    # Full strength over the pixel next to the box, none over the border pixel.
+    strength = max(0.0, 1 - (distance - 0.5) / (SHADOW_REACH - 1)) ** 2
+    upright = dy * dy / (dx * dx + dy * dy)  # 0 beside the box, 1 above or below it
+    peak = SHADOW_SIDE + ((SHADOW_TOP if dy < 0 else SHADOW_BOTTOM) - SHADOW_SIDE) * upright
+    return peak * strength
+
+
+def message_box_frame():
+    def scene(px, py):
+        if int(px) in (13, 15) or int(py) in (15, 17):
+            return MAGENTA
+        return SHADOW + (shadow_alpha(px, py),)
+    return render(29, 32, scene)
+
+
+PICTURES = [
+    ("message_icons.png", icon_strip),
+    ("push_button.png", push_button_sprite),
+    ("caption_buttons.png", caption_button_strip),
+    ("lone_close.png", lone_close_sprite),
+    ("frame_piece.png", frame_piece),
+    ("resize_grip.png", resize_grip),
+    ("message_box_frame.png", message_box_frame),
+]
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit(__doc__)
     folder = sys.argv[1]
     os.makedirs(folder, exist_ok=True)
-    for name, rows in (("message_icons.png", icon_strip()), ("push_button.png", push_button_sprite())):
+    for name, draw in PICTURES:
         with open(os.path.join(folder, name), "wb") as out:
-            out.write(png_bytes(rows))
+            out.write(png_bytes(draw()))
 
 
 if __name__ == "__main__":
