@@ -1,6 +1,7 @@
 #include "skin/Engine.h"
 
 #include "skin/Theme.h"
+#include "skin/WindowSkin.h"
 
 #include "drawing/Font.h"
 
@@ -18,11 +19,13 @@ ColorRef SkinGlowColour = 0;
 std::int32_t LastColourBackgroundWidth = 0;
 std::int32_t LastScreenBackgroundWidth = 0;
 Drawing::ByteArray BackgroundSourceBytes;
+std::unique_ptr<WindowSkin> MainWindowSkin;
 
 void CreateGlobals()
 {
     BackgroundImage.reset(new Drawing::Bitmap);
     SkinnedWindows.clear();
+    MainWindowSkin.reset(new WindowSkin);
 }
 
 void DestroyGlobals()
@@ -30,6 +33,7 @@ void DestroyGlobals()
     DefaultFontName = Drawing::Text();
     BackgroundImage.reset();
     std::vector<HWND>().swap(SkinnedWindows);
+    MainWindowSkin.reset();
     Drawing::ByteArray().swap(BackgroundSourceBytes);
 }
 

@@ -14,6 +14,8 @@
 
 namespace Skin {
 
+class WindowSkin;
+
 // Sent (not posted) to every skinned window when the theme changes: rebuild the title bar,
 // then recompose the frame. wParam and lParam are 0.
 constexpr UINT SkinMsgRebuildTitle = WM_USER + 1;  // 0x401
@@ -45,6 +47,8 @@ extern std::int32_t LastColourBackgroundWidth;
 extern std::int32_t LastScreenBackgroundWidth;
 // The theme's source image, when the theme was set from one; empty for a colour theme.
 extern Drawing::ByteArray BackgroundSourceBytes;
+// The skin of the program's start window, detached until the window is created.
+extern std::unique_ptr<WindowSkin> MainWindowSkin;
 
 // The engine's objects, all still empty: GDI+ is not started yet.
 void CreateGlobals();

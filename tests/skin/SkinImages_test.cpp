@@ -126,7 +126,9 @@ TEST(SkinImages, CaptionFramesStayInsideTheirSpansOnTheirOwnGround)
             const bool framed = std::any_of(c.frames.begin(), c.frames.end(), [x](const Frame& frame) {
                 return x >= frame.offset && x < frame.offset + frame.width;
             });
-            if (!framed) EXPECT_EQ(0u, sprite.MaxAlpha(x, x + 1)) << c.name << " column " << x;
+            if (!framed) {
+                EXPECT_EQ(0u, sprite.MaxAlpha(x, x + 1)) << c.name << " column " << x;
+            }
         }
         for (const Frame& frame : c.frames) {
             EXPECT_GT(sprite.MaxAlpha(frame.offset, frame.offset + frame.width), 0u) << c.name << " " << frame.offset;

@@ -1,0 +1,253 @@
+// The caption buttons: hit testing, the fade on the multimedia-timer thread and the painter.
+#include "skin/WindowSkin.h"
+
+#include "drawing/ImageAttributes.h"
+#include "resources/SkinImages.h"
+#include "skin/Painting.h"
+
+#include <mmsystem.h>
+
+#include <vector>
+
+namespace Skin {
+
+using namespace Drawing;
+
+namespace {
+
+constexpr int ButtonHeight = 22;
+constexpr int StripWidth = 109;
+constexpr int StripHeight = 27;
+constexpr int Border = 8;
+constexpr int GripSize = 12;
+constexpr int GripInset = 6;
+constexpr UINT TickPeriod = 40;  // ms
+constexpr std::int32_t FadeStart = 100;
+constexpr std::int32_t FadeStep = 20;
+
+// Where each button sits, as distances from the window's right edge, and its width. Inside the
+// strip the same buttons sit at StripWidth - distance.
+struct ButtonPlace {
+    int fromRight;
+    int width;
+};
+constexpr ButtonPlace Places[] = {{48, 48}, {77, 29}, {107, 30}};  // close, maximise/restore, minimise
+
+Rect ButtonRect(std::int32_t button, std::int32_t width)
+{
+    const ButtonPlace& place = Places[button - 1];
+    return {width - place.fromRight, 0, place.width, ButtonHeight};
+}
+
+// A frame of the sprites: how wide its clip is and where it starts, for states 1 to 4; -1: no
+// frame in that state.
+struct SpriteFrames {
+    std::int32_t identifier;
+    int clipWidth[4];
+    int offset[4];
+};
+constexpr SpriteFrames Frames[] = {
+    {ButtonIdMinimise, {30, 31, 31, 30}, {0, 31, 63, 95}},
+    {ButtonIdClose, {48, 48, 48, 48}, {126, 175, 224, 273}},
+    {ButtonIdMaximise, {29, 29, 29, 29}, {322, 352, 382, 412}},
+    {ButtonIdRestore, {29, 29, 29, 29}, {442, 472, 502, 532}},
+    {ButtonIdLoneClose, {48, 48, 48, 0}, {2, 50, 99, -1}},
+};
+
+const SpriteFrames* FramesOf(std::int32_t identifier)
+{
+    for (const SpriteFrames& f : Frames)
+        if (f.identifier == identifier) return &f;
+    return nullptr;
+}
+
+// The 5 x 5 identity with the alpha scaled by the percentage, or left at 1.0.
+std::vector<float> AlphaMatrix(Optional<std::int32_t> alphaPercent)
+{
+    std::vector<float> matrix(25, 0.0f);
+    for (int i = 0; i < 5; ++i) matrix[i * 5 + i] = 1.0f;
+    if (alphaPercent.Given()) matrix[3 * 5 + 3] = static_cast<float>(alphaPercent.Or(100) / 100.0);
+    return matrix;
+}
+
+// The painter of both forms; `skinButton` is the free function's form, whose resting lone close
+// shows one sprite column further left.
+void PaintButton(HWND window, Graphics& graphics, Point& point, std::int32_t identifier, std::int32_t state,
+                 Optional<std::int32_t> alphaPercent, bool skinButton)
+{
+    if (IsZoomed(window)) {
+        point.X -= 5;
+        point.Y += 5;
+    }
+    const bool loneClose = identifier == ButtonIdLoneClose;
+    // Decoded at every call: the sprites are small, and nothing is kept between calls.
+    Bitmap sprite;
+    sprite.FromBytes(loneClose ? Resources::LoneCloseSpritePng : Resources::CaptionButtonStripPng);
+    const float width = static_cast<float>(sprite.GetWidth());
+    const float height = static_cast<float>(sprite.GetHeight());
+    ImageAttributes attributes;
+    attributes.Create();
+    attributes.SetColorMatrix(AlphaMatrix(alphaPercent));
+
+    const SpriteFrames* frames = FramesOf(identifier);
+    const bool known = frames && state >= ButtonStateNormal && state <= ButtonStateDisabled;
+    const int clipWidth = known ? frames->clipWidth[state - 1] : 0;
+    const int clipX = loneClose ? point.X - 1 : point.X;
+    graphics.SetClipRect(static_cast<float>(clipX), static_cast<float>(point.Y), static_cast<float>(clipWidth),
+                         ButtonHeight);
+    if (known && frames->offset[state - 1] >= 0) {
+        const float x = static_cast<float>(point.X - frames->offset[state - 1]);
+        const float y = static_cast<float>(point.Y);
+        if (state == ButtonStateHover || state == ButtonStatePressed) {
+            graphics.DrawImageRectRect(sprite, x, y, width, height, 0, 0, width, height, Gdiplus::UnitPixel, &attributes);
+        } else {
+            if (skinButton && loneClose && state == ButtonStateNormal)
+                graphics.SetClipRect(static_cast<float>(point.X - 2), y, 48, ButtonHeight);
+            graphics.DrawImageRect(sprite, x, y, width, height);
+        }
+    }
+    graphics.ResetClip();
+}
+
+} // namespace
+
+void DrawSkinButton(HWND window, Graphics& graphics, Point& point, std::int32_t identifier, std::int32_t state,
+                    Optional<std::int32_t> alphaPercent)
+{
+    PaintButton(window, graphics, point, identifier, state, alphaPercent, true);
+}
+
+void WindowSkin::DrawCaptionButton(Graphics& graphics, Point& point, std::int32_t identifier, std::int32_t state,
+                                   Optional<std::int32_t> alphaPercent)
+{
+    PaintButton(window_, graphics, point, identifier, state, alphaPercent, false);
+}
+
+void WindowSkin::LetHoveredButtonGo()
+{
+    if (hoveredButton_ == NoButton) return;
+    StartFade(hoveredButton_, -FadeStart);
+    hoveredButton_ = NoButton;
+    buttonPressed_ = false;
+}
+
+std::int32_t WindowSkin::HitTest(std::int32_t x, std::int32_t y, Optional<bool> clientCoordinates)
+{
+    if (!clientCoordinates.Or(false)) {
+        // The client area covers the whole window.
+        RECT r;
+        GetWindowRect(window_, &r);
+        x -= r.left;
+        y -= r.top;
+    }
+    ScopedLock lock(lock_);
+    const std::int32_t w = clientWidth_, h = clientHeight_;
+    std::int32_t entered = NoButton;
+    if (IsPointInRect(ButtonRect(CloseButton, w), x, y))
+        entered = CloseButton;
+    else if (maxButton_ && IsPointInRect(ButtonRect(MaximiseButton, w), x, y))
+        entered = MaximiseButton;
+    else if (minButton_ && IsPointInRect(ButtonRect(MinimiseButton, w), x, y))
+        entered = MinimiseButton;
+    if (entered != NoButton) {
+        if (hoveredButton_ != entered) {
+            if (hoveredButton_ != NoButton) StartFade(hoveredButton_, -FadeStart);
+            StartFade(entered, FadeStart);
+            hoveredButton_ = entered;
+        }
+        return HTCLIENT;
+    }
+    LetHoveredButtonGo();
+    if (!resizable_) return HTCAPTION;
+
+    struct Area {
+        Rect rect;
+        std::int32_t code;
+    };
+    const Area areas[] = {
+        {{0, 0, Border, Border}, HTTOPLEFT},
+        {{w - Border, 0, Border, Border}, HTTOPRIGHT},
+        {{0, h - Border, Border, Border}, HTBOTTOMLEFT},
+        {{w - Border, h - Border, Border, Border}, HTBOTTOMRIGHT},
+        {{0, Border, Border, h - 2 * Border}, HTLEFT},
+        {{w - Border, Border, Border, h - 2 * Border}, HTRIGHT},
+        {{Border, 0, w - 2 * Border, Border}, HTTOP},
+        {{Border, h - Border, w - 2 * Border, Border}, HTBOTTOM},
+        {{w - GripSize - GripInset, h - GripSize - GripInset, GripSize, GripSize}, HTBOTTOMRIGHT},
+    };
+    for (const Area& area : areas)
+        if (IsPointInRect(area.rect, x, y)) return area.code;
+    return HTCAPTION;
+}
+
+std::int32_t WindowSkin::HitCaptionButton(std::int32_t x, std::int32_t y)
+{
+    ScopedLock lock(lock_);
+    for (std::int32_t button : {CloseButton, MaximiseButton, MinimiseButton}) {
+        if (!IsPointInRect(ButtonRect(button, clientWidth_), x, y)) continue;
+        // The hovered button fades in again, pressed now. With none hovered there is no fade
+        // to restart.
+        if (hoveredButton_ != NoButton) StartFade(hoveredButton_, FadeStart);
+        return 0;
+    }
+    return -1;
+}
+
+void WindowSkin::StartAnimationTimer()
+{
+    // Killed synchronously by Detach: the kill waits for a running tick.
+    timerId_ = timeSetEvent(TickPeriod, 0, reinterpret_cast<LPTIMECALLBACK>(GetByteArrayAddress(timerThunk_)), 0,
+                            TIME_PERIODIC | TIME_KILL_SYNCHRONOUS);
+    ScopedLock lock(lock_);
+    buttonStrip_.Dispose();
+    buttonStrip_.Create(StripWidth, StripHeight);
+}
+
+void WindowSkin::OnAnimationTick(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR)
+{
+    // On the timer thread. While the UI thread draws, this tick is skipped.
+    ScopedLock lock(lock_, ScopedLock::TryOnly);
+    if (!lock.Held()) return;
+    if (buttonFades_[0] == 0 && buttonFades_[1] == 0 && buttonFades_[2] == 0) return;
+
+    const std::int32_t w = clientWidth_;
+    Graphics strip;
+    CountFailure(strip.FromImage(buttonStrip_));
+    // The buttons at rest, as the last composition left them.
+    CountFailure(strip.DrawImagePointRect(backBuffer_, 0, 0, static_cast<float>(w - StripWidth), 0, StripWidth,
+                                          StripHeight, Gdiplus::UnitPixel));
+    for (std::int32_t button : {CloseButton, MaximiseButton, MinimiseButton}) {
+        std::int32_t& fade = Fade(button);
+        if (fade == 0) continue;
+        std::int32_t alpha;
+        if (fade > 0) {
+            fade = fade - FadeStep < 0 ? 0 : fade - FadeStep;
+            alpha = FadeStart - fade;
+        } else {
+            fade = fade + FadeStep > 0 ? 0 : fade + FadeStep;
+            alpha = -fade;
+        }
+        std::int32_t identifier = ButtonIdMinimise;
+        if (button == CloseButton)
+            identifier = maxButton_ || minButton_ ? ButtonIdClose : ButtonIdLoneClose;
+        else if (button == MaximiseButton)
+            identifier = IsZoomed(window_) ? ButtonIdRestore : ButtonIdMaximise;
+        const std::int32_t state = buttonPressed_ ? ButtonStatePressed : ButtonStateHover;
+        Point at = MakePoint(StripWidth - Places[button - 1].fromRight, 0);
+        DrawCaptionButton(strip, at, identifier, state, alpha);
+    }
+    strip.Delete();
+
+    if (!window_) return;
+    HDC dc = GetDC(window_);
+    Graphics screen;
+    CountFailure(screen.FromHDC(dc));
+    CountFailure(screen.DrawImage(buttonStrip_, static_cast<float>(w - StripWidth), 0));
+    screen.Delete();
+    ReleaseDC(window_, dc);
+    // This thread draws nothing until the next tick: what GDI has batched of the strip goes
+    // to the screen now.
+    GdiFlush();
+}
+
+} // namespace Skin

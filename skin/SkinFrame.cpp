@@ -1,0 +1,223 @@
+// The skinned window's picture: the title bar, the composition of the back buffer, and putting
+// the back buffer on the screen.
+#include "skin/WindowSkin.h"
+
+#include "drawing/Brush.h"
+#include "resources/SkinImages.h"
+#include "skin/Engine.h"
+#include "skin/GlowText.h"
+#include "skin/Painting.h"
+
+#include <algorithm>
+
+namespace Skin {
+
+using namespace Drawing;
+
+namespace {
+
+constexpr int TitleBandHeight = 30;
+constexpr int GlossBandHeight = 15;
+constexpr int TitleTextSize = 12;
+constexpr int GripInset = 6;
+// The frame piece's corners are 7 wide and 6 high; its edges are 2 (left), 7 (right) and 6
+// (top and bottom) thick, stretched from a strip far thinner than a pixel so that nearest-
+// neighbour interpolation repeats one row or column of the piece.
+constexpr float CornerWidth = 7;
+constexpr float CornerHeight = 6;
+constexpr float ColumnSliver = 0.01f;
+constexpr float RowSliver = 0.1f;
+
+int ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
+int ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
+
+// The caller's icon bytes for "the window's own small icon".
+bool IsOwnIconPlaceholder(const ByteArray& bytes) { return bytes.size() == 1 && bytes[0] == 0; }
+
+void FillGloss(Graphics& graphics, float top, float gradientTop, ColorRef colour, int alphaFrom, int alphaTo,
+               float width)
+{
+    LinearGradientBrush brush;
+    brush.CreateFromRect(MakeRectF(0, gradientTop, 1, GlossBandHeight), ConvertColorRefToArgb(colour, alphaFrom),
+                         ConvertColorRefToArgb(colour, alphaTo), Gdiplus::LinearGradientModeVertical);
+    graphics.FillRectangle(brush, 0, top, width, GlossBandHeight);
+    brush.Delete();
+}
+
+// The image's pixels of the rectangle (as far as the image reaches), one to one at the same
+// place: what drawing the whole image at (0, 0) shows through a clip of that rectangle, but
+// GDI+ then reads only the pixels it shows, not the whole screen-sized image.
+void DrawPart(Graphics& graphics, Image& image, Rect part)
+{
+    part.Width = std::min<std::int32_t>(part.Width, static_cast<std::int32_t>(image.GetWidth()) - part.X);
+    part.Height = std::min<std::int32_t>(part.Height, static_cast<std::int32_t>(image.GetHeight()) - part.Y);
+    if (part.Width <= 0 || part.Height <= 0) return;
+    const float x = static_cast<float>(part.X), y = static_cast<float>(part.Y);
+    graphics.DrawImagePointRect(image, x, y, x, y, static_cast<float>(part.Width), static_cast<float>(part.Height),
+                                Gdiplus::UnitPixel);
+}
+
+// A corner of the frame piece: the whole piece drawn at `at`, clipped to the corner.
+void DrawCorner(Graphics& graphics, Image& piece, float clipX, float clipY, float atX, float atY)
+{
+    graphics.SetClipRect(clipX, clipY, CornerWidth, CornerHeight);
+    graphics.DrawImage(piece, atX, atY);
+    graphics.ResetClip();
+}
+
+} // namespace
+
+void WindowSkin::BuildTitleBar()
+{
+    Text title = GetWindowTitle(window_);
+    if (title.empty() || hideTitle_) return;
+
+    titleBarImage_.Dispose();
+    const int width = ScreenWidth() + 10;
+    titleBarImage_.Create(width, TitleBandHeight);
+    Graphics graphics;
+    graphics.FromImage(titleBarImage_);
+
+    if (!noGloss_) {
+        const ColorRef colour = LightenColour(SkinBaseColour, 1);
+        const float w = static_cast<float>(width);
+        FillGloss(graphics, 0, 0, colour, 40, 80, w);
+        // The lower band's gradient starts one row above the band, so within the band the tiled
+        // gradient runs one row ahead and starts again on its last row.
+        FillGloss(graphics, GlossBandHeight, -1, colour, 80, 140, w);
+    }
+
+    title = GetWindowTitle(window_);
+    const Rect measured = MeasureText(title);
+
+    Bitmap icon;
+    if (IsOwnIconPlaceholder(iconBytes_)) {
+        const auto small = reinterpret_cast<HICON>(SendMessageA(window_, WM_GETICON, ICON_SMALL, 1));
+        if (!small)
+            MessageBoxA(nullptr, "无法获取实例窗口的窗口句柄.", "自界面引擎的错误", MB_ICONSTOP | MB_TASKMODAL);
+        else
+            icon.CreateFromHICON(small);  // the icon stays the window's
+    } else if (!iconBytes_.empty()) {
+        icon.FromBytes(iconBytes_);
+    }
+    if (icon.GetHandle()) graphics.DrawImageRect(icon, 8, 7, 16, 16);
+    icon.Dispose();
+    // The glowing text draws through a context of its own: two on one image at once lose
+    // what the second draws under Wine.
+    graphics.Delete();
+
+    const Rect rect = MakeRect(iconBytes_.empty() ? 10 : 28, TruncateToInt(15 - measured.Height / 2.0),
+                               TruncateToInt(measured.Width + measured.Width * 0.06), measured.Height);
+    DrawGlowTextEx(titleBarImage_, rect, title, SkinTextColour, SkinGlowColour,
+                   {TitleTextSize, true, false, false, false, Gdiplus::StringAlignmentNear,
+                    Gdiplus::StringAlignmentCenter});
+}
+
+void WindowSkin::RenderFrame(Optional<bool> reset)
+{
+    ScopedLock lock(lock_);
+    if (reset.Or(false)) {
+        backBufferGraphics_.Delete();
+        backBufferReady_ = false;
+        return;
+    }
+    if (!backBufferReady_) {
+        backBufferReady_ = true;
+        backBuffer_.Dispose();
+        backBuffer_.Create(ScreenWidth() + 10, ScreenHeight() + 10);
+        backBufferGraphics_.FromImage(backBuffer_);
+    }
+    Graphics& g = backBufferGraphics_;
+    const std::int32_t w = clientWidth_, h = clientHeight_;
+    const float W = static_cast<float>(w), H = static_cast<float>(h);
+    g.SetClipRect(0, 0, W, H);
+    g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+    g.SetSmoothingMode(Gdiplus::SmoothingModeHighSpeed);
+    g.SetCompositingQuality(Gdiplus::CompositingQualityHighSpeed);
+    // The background is opaque (a gradient of opaque colours, or a JPEG): copied rather than
+    // blended, it shows the same and costs GDI+ half as much.
+    g.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+    DrawPart(g, *BackgroundImage, MakeRect(0, 0, w, h));
+    g.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
+    DrawPart(g, titleBarImage_, MakeRect(0, 0, w, h));
+    if (paintCallback_)
+        CallSubroutinePointer(paintCallback_, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(g.GetHandle())));
+
+    // The frame, from the piece's corners and one row or column of it along each edge; the
+    // first ResetClip lifts the window's clip too.
+    Bitmap piece;
+    piece.FromBytes(Resources::FramePiecePng);
+    const float pw = static_cast<float>(piece.GetWidth());
+    const float ph = static_cast<float>(piece.GetHeight());
+    DrawCorner(g, piece, 0, 0, 0, 0);
+    g.DrawImageRectRect(piece, 7, 0, W - 12, 6, 8, 0, ColumnSliver, 6, Gdiplus::UnitPixel);
+    DrawCorner(g, piece, W - 6, 0, W - pw, 0);
+    g.DrawImageRectRect(piece, 0, 6, 2, H - 12, 0, 7, 2, RowSliver, Gdiplus::UnitPixel);
+    DrawCorner(g, piece, 0, H - 6, 0, H - ph);
+    g.DrawImageRectRect(piece, W - 6, 6, 7, H - 12, 11, 7, 7, RowSliver, Gdiplus::UnitPixel);
+    g.DrawImageRectRect(piece, 7, H - 6, W - 12, 6, 8, ph - 6, ColumnSliver, 6, Gdiplus::UnitPixel);
+    DrawCorner(g, piece, W - 6, H - 6, W - pw, H - ph);
+    piece.Dispose();
+
+    // The buttons at rest, one pixel right of where the fade draws them.
+    if (animateButtons_) {
+        const bool lone = !maxButton_ && !minButton_;
+        Point close = MakePoint(w - 47, 0);
+        DrawCaptionButton(g, close, lone ? ButtonIdLoneClose : ButtonIdClose, ButtonStateNormal, 100);
+        if (!lone) {
+            Point minimise = MakePoint(w - 106, 0);
+            DrawCaptionButton(g, minimise, ButtonIdMinimise, minButton_ ? ButtonStateNormal : ButtonStateDisabled, 100);
+            Point maximise = MakePoint(w - 76, 0);
+            DrawCaptionButton(g, maximise, IsZoomed(window_) ? ButtonIdRestore : ButtonIdMaximise,
+                              maxButton_ ? ButtonStateNormal : ButtonStateDisabled, 100);
+        }
+    }
+
+    if (resizable_) {
+        Bitmap grip;
+        grip.FromBytes(Resources::ResizeGripPng);
+        const float gw = static_cast<float>(grip.GetWidth());
+        const float gh = static_cast<float>(grip.GetHeight());
+        g.DrawImageRect(grip, W - gw - GripInset, H - gh - GripInset, gw, gh);
+        grip.Dispose();
+    }
+}
+
+void WindowSkin::Paint(Optional<bool> immediate)
+{
+    if (relayout_) return;
+    if (immediate.Or(false)) {
+        RenderFrame();
+        ScopedLock lock(lock_);
+        HDC dc = GetDC(window_);
+        Graphics screen;
+        screen.FromHDC(dc);
+        DrawPart(screen, backBuffer_, MakeRect(0, 0, clientWidth_, clientHeight_));
+        screen.Delete();
+        ReleaseDC(window_, dc);
+        return;
+    }
+    PAINTSTRUCT ps;
+    BeginPaint(window_, &ps);
+    const RECT& r = ps.rcPaint;
+    PaintRect(ps.hdc, MakeRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+    EndPaint(window_, &ps);
+}
+
+void WindowSkin::PaintRect(HDC dc, Optional<Rect> clip)
+{
+    ScopedLock lock(lock_);
+    Graphics screen;
+    screen.FromHDC(dc);
+    if (clip.Given()) {
+        const Rect r = clip.Or({});
+        screen.SetClipRect(static_cast<float>(r.X), static_cast<float>(r.Y), static_cast<float>(r.Width),
+                           static_cast<float>(r.Height));
+        DrawPart(screen, backBuffer_, r);
+    } else {
+        screen.DrawImage(backBuffer_, 0, 0);
+    }
+    screen.Delete();
+}
+
+} // namespace Skin

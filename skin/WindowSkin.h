@@ -1,0 +1,163 @@
+#pragma once
+// The window skin: takes over a top-level window, removes its system frame and draws its own
+// through the drawing objects: the theme background, a glossy title bar with the icon and a
+// glowing title, a thin rounded frame, caption buttons that fade in and out, and for a
+// resizable window resize borders and a grip. Everything is composed into a back buffer and
+// put on the screen from there.
+//
+// Two threads meet here. The window procedure and every operation below run on the UI thread;
+// the caption buttons' fade runs on the multimedia-timer thread every 40 ms, reading the fades,
+// the window, its width and the back buffer, and painting the buttons' strip on the window.
+// One lock guards all of that. The UI thread holds it while it writes what the tick reads and
+// while it composes or paints the back buffer; the tick holds it from its first look at the
+// fades to its last stroke on the screen, and only tries to take it: when the UI thread is
+// drawing, that tick is skipped and the fade goes on at the next one. The tick thus never
+// waits for the UI thread, which is what lets Detach wait for the tick: it kills the timer
+// synchronously (a running tick is finished, no later one starts) before it releases anything
+// a tick touches.
+
+#include "drawing/Graphics.h"
+#include "drawing/Image.h"
+#include "drawing/Types.h"
+#include "skin/CriticalSection.h"
+#include "skin/MethodThunk.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+
+namespace Skin {
+
+// The caption buttons, as the skin numbers them: the hovered button, and (from 1) the fades.
+constexpr std::int32_t NoButton = 0;
+constexpr std::int32_t CloseButton = 1;
+constexpr std::int32_t MaximiseButton = 2;
+constexpr std::int32_t MinimiseButton = 3;
+
+// The button painter's identifiers and states, shared with the message box.
+constexpr std::int32_t ButtonIdMinimise = 30;
+constexpr std::int32_t ButtonIdClose = 48;
+constexpr std::int32_t ButtonIdMaximise = 29;
+constexpr std::int32_t ButtonIdRestore = 31;
+constexpr std::int32_t ButtonIdLoneClose = 12345;  // a window with neither maximise nor minimise
+constexpr std::int32_t ButtonStateNormal = 1;
+constexpr std::int32_t ButtonStateHover = 2;
+constexpr std::int32_t ButtonStatePressed = 3;
+constexpr std::int32_t ButtonStateDisabled = 4;
+
+// Draws one caption-button frame at the point, shifted 5 left and 5 down (and the point with
+// it) when the window is maximised; states 2 and 3 at the alpha percentage (100 when left out).
+// An identifier or state it does not know draws nothing.
+void DrawSkinButton(HWND window, Drawing::Graphics& graphics, Drawing::Point& point, std::int32_t identifier,
+                    std::int32_t state, Drawing::Optional<std::int32_t> alphaPercent = {});
+
+class WindowSkin final {
+public:
+    WindowSkin();
+    ~WindowSkin();
+    WindowSkin(const WindowSkin&) = delete;
+    WindowSkin& operator=(const WindowSkin&) = delete;
+
+    // Takes the window over; "" when it did, else the reason. The icon, when given, must not be
+    // empty: the single byte 0 stands for the window's own small icon, other bytes are an image.
+    // The four switches are on when left out.
+    Drawing::Text Attach(HWND window, Drawing::Optional<Drawing::ByteArray> icon = {},
+                         Drawing::Optional<bool> resizable = {}, Drawing::Optional<bool> animateButtons = {},
+                         Drawing::Optional<bool> maximiseButton = {}, Drawing::Optional<bool> minimiseButton = {});
+    // Lets the window go: the timer stopped, the old styles and procedure back.
+    void Detach();
+    void SetTitle(const Drawing::Text& title);
+    HWND GetHandle() const { return window_; }
+    // Recomposes the window from scratch and paints it.
+    void Refresh();
+    // A subroutine called with the back buffer's native graphics handle (and nine zeros) at
+    // every composition, under the frame; 0 for none.
+    void SetPaintCallback(std::uintptr_t callback) { paintCallback_ = callback; }
+    void SetHideTitle(bool hide) { hideTitle_ = hide; }
+    void SetNoGloss(bool noGloss) { noGloss_ = noGloss; }
+    // The back buffer's native GDI+ image.
+    Drawing::GdipObject::Handle GetCanvasImage() const { return backBuffer_.GetHandle(); }
+
+    // What the window procedure and the timer call.
+    LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void OnAnimationTick(UINT timerId, UINT message, DWORD_PTR user, DWORD_PTR word1, DWORD_PTR word2);
+    // HTCLIENT over an enabled caption button, a border or grip code, else HTCAPTION.
+    std::int32_t HitTest(std::int32_t x, std::int32_t y, Drawing::Optional<bool> clientCoordinates = {});
+    // 0 on one of the three button rectangles, -1 elsewhere.
+    std::int32_t HitCaptionButton(std::int32_t x, std::int32_t y);
+    void StartAnimationTimer();
+    void DrawCaptionButton(Drawing::Graphics& graphics, Drawing::Point& point, std::int32_t identifier,
+                           std::int32_t state, Drawing::Optional<std::int32_t> alphaPercent = {});
+    void ApplyFrameStyle();
+    void ApplyRoundRegion();
+    void BuildTitleBar();
+    // With reset, drops the back buffer's graphics (the next composition makes the buffer
+    // anew); without, composes the back buffer.
+    void RenderFrame(Drawing::Optional<bool> reset = {});
+    // Immediately: recomposed and drawn through the window's DC; else within BeginPaint.
+    void Paint(Drawing::Optional<bool> immediate = {});
+    void PaintRect(HDC dc, Drawing::Optional<Drawing::Rect> clip = {});
+
+    // State as the tests and the benchmark look at it.
+    std::int32_t ButtonFade(std::int32_t button) const;
+    std::int32_t HoveredButton() const;
+    bool ButtonPressed() const;
+    UINT TimerId() const { return timerId_; }
+    std::int32_t ClientWidth() const { return clientWidth_; }
+    std::int32_t ClientHeight() const { return clientHeight_; }
+    Drawing::Bitmap& BackBuffer() { return backBuffer_; }
+    Drawing::Bitmap& TitleBarImage() { return titleBarImage_; }
+    Drawing::Bitmap& ButtonStrip() { return buttonStrip_; }
+    // How many of the tick's drawing calls on the shared back buffer, the strip and the window
+    // failed; a tick that met the UI thread half-way would show here.
+    int TickFailures() const { return tickFailures_; }
+
+private:
+    static LRESULT CALLBACK WindowProcEntry(WindowSkin* const* self, HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
+    static void CALLBACK TimerEntry(WindowSkin* const* self, UINT timerId, UINT message, DWORD_PTR user,
+                                    DWORD_PTR word1, DWORD_PTR word2);
+    static BOOL CALLBACK ChildEntry(WindowSkin* const* self, HWND child, LPARAM parameter);
+
+    // The fade of a button counted from 1; the caller holds the lock.
+    std::int32_t& Fade(std::int32_t button) { return buttonFades_[button - 1]; }
+    void StartFade(std::int32_t button, std::int32_t value) { Fade(button) = value; }
+    void EnumerateChildren();
+    void LetHoveredButtonGo();
+    void CountFailure(bool ok) { if (!ok) ++tickFailures_; }
+
+    WNDPROC oldWindowProc_ = nullptr;
+    LONG oldStyle_ = 0;
+    LONG oldExStyle_ = 0;
+    Trampoline windowProcThunk_;
+    Trampoline childEnumThunk_;
+    HWND window_ = nullptr;
+    Drawing::ByteArray iconBytes_;
+    bool resizable_ = false;
+    Drawing::Bitmap backBuffer_;
+    Drawing::Bitmap titleBarImage_;
+    bool animateButtons_ = false;
+    UINT timerId_ = 0;
+    Trampoline timerThunk_;
+    bool maxButton_ = false;
+    bool minButton_ = false;
+    Drawing::Bitmap buttonStrip_;
+    std::int32_t buttonFades_[3] = {0, 0, 0};  // close, maximise/restore, minimise
+    std::int32_t hoveredButton_ = NoButton;
+    bool relayout_ = false;
+    bool buttonPressed_ = false;
+    bool backBufferReady_ = false;
+    Drawing::Graphics backBufferGraphics_;
+    std::int32_t clientWidth_ = 0;
+    std::int32_t clientHeight_ = 0;
+    std::uintptr_t paintCallback_ = 0;
+    bool hideTitle_ = false;
+    bool noGloss_ = false;
+
+    // The lock described at the top.
+    mutable CriticalSection lock_;
+    std::atomic<int> tickFailures_{0};
+};
+
+} // namespace Skin
