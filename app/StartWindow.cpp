@@ -1,6 +1,8 @@
 #include "app/StartWindow.h"
 
 #include "app/ContentSite.h"
+#include "skin/Engine.h"
+#include "skin/WindowSkin.h"
 
 #include <cstring>
 
@@ -25,7 +27,7 @@ const char Caption[] =
 #undef SPACES_10
 
 const Framework::WindowDescription Description = {
-    Caption, 50, 50, 845, 617, true, 1, nullptr,
+    Caption, 50, 50, 845, 617, true, 1, OnStartWindowCreated,
     {
         {"Top", Framework::UnitKind::CheckBox, 792, 32, 48, 16, true,
          "置顶", 0x00FFFFFF, StripColour, &TopFont, nullptr, OnTopClicked, nullptr},
@@ -62,6 +64,14 @@ bool IsPlayableAddress(const std::string& address)
 {
     return address.empty() || StartsWithNoCase(address, "http://") ||
            StartsWithNoCase(address, "https://");
+}
+
+void OnStartWindowCreated()
+{
+    // Not resizable, buttons animated, no maximise button, a minimise button, and the
+    // window's own small icon (the single byte 0) in the title bar. What the attach answers
+    // is not looked at: a window it could not take over keeps its own frame.
+    Skin::MainWindowSkin->Attach(StartWindow.Handle(), Drawing::ByteArray{0}, false, true, false, true);
 }
 
 void OnTopClicked()

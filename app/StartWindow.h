@@ -7,6 +7,9 @@
 
 extern Framework::Window StartWindow;
 
+// The window and its units exist, still hidden: the skin takes the window over, so that it is
+// never seen with its system frame.
+void OnStartWindowCreated();
 // The check box "Top" was clicked: toggles always-on-top and sets the mark to match.
 void OnTopClicked();
 // The list pane "Line" is about to open a new browser window: the player pane shows the

@@ -2,6 +2,9 @@
 #include "app/ContentSite.h"
 #include "app/StartWindow.h"
 
+#include "skin/Engine.h"
+#include "skin/Theme.h"
+#include "skin/WindowSkin.h"
 #include "support/HttpServer.h"
 #include "support/Pump.h"
 
@@ -14,6 +17,21 @@
 namespace {
 
 std::unique_ptr<TestSupport::HttpServer> site;
+
+// Whether the skin had the start window already when the window was first shown.
+HHOOK showWatch = nullptr;
+int shows = 0;
+bool skinnedWhenShown = false;
+
+LRESULT CALLBACK WatchShow(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_SHOWWINDOW && call->wParam && call->hwnd == StartWindow.Handle() &&
+        shows++ == 0)
+        skinnedWhenShown = Skin::MainWindowSkin->GetHandle() == call->hwnd &&
+                           GetWindowLongA(call->hwnd, GWL_STYLE) == (0x16CA0000 & ~WS_VISIBLE);
+    return CallNextHookEx(showWatch, code, wParam, lParam);
+}
 
 } // namespace
 
@@ -30,11 +48,21 @@ protected:
     {
         site.reset(new TestSupport::HttpServer);
         ASSERT_TRUE(site->Started());
+        // As the program starts, the engine first, then the window; but with the cache switch
+        // off, so that this test never writes the prefix's background cache while a viewer
+        // of the end-to-end test may be writing it too.
+        Skin::CreateGlobals();
+        Skin::TextGlowEnabled = 1;
+        Skin::DefaultFontName = "宋体";
+        Skin::SetSkinColour(0x00C06000);
+        showWatch = SetWindowsHookExA(WH_CALLWNDPROC, WatchShow, nullptr, GetCurrentThreadId());
         ASSERT_TRUE(StartWindow.TryLoad());
+        UnhookWindowsHookEx(showWatch);
     }
     static void TearDownTestSuite()
     {
         StartWindow.Destroy();
+        Skin::DestroyGlobals();
         site.reset();
     }
 
@@ -94,12 +122,10 @@ TEST_F(StartWindowTest, IsAFixedCentredWindowWithTheProgramsCaptionAndIcon)
     EXPECT_EQ((GetSystemMetrics(SM_CXSCREEN) - 845) / 2, r.left);
     EXPECT_EQ((GetSystemMetrics(SM_CYSCREEN) - 617) / 2, r.top);
 
-    const LONG style = GetWindowLongA(window, GWL_STYLE);
-    EXPECT_EQ(static_cast<LONG>(WS_CAPTION | WS_SYSMENU), style & (WS_CAPTION | WS_SYSMENU));
-    EXPECT_EQ(0, style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX));
+    // The skin's frame: fixed, with a minimise box for its own minimise button.
+    EXPECT_EQ(0x16CA0000, GetWindowLongA(window, GWL_STYLE));
     const LONG exStyle = GetWindowLongA(window, GWL_EXSTYLE);
     EXPECT_EQ(0, exStyle & (WS_EX_TOOLWINDOW | WS_EX_CLIENTEDGE | WS_EX_TOPMOST));
-    EXPECT_NE(0, exStyle & WS_EX_APPWINDOW);
     EXPECT_TRUE(IsWindowVisible(window));
 
     char caption[512] = {};
@@ -111,6 +137,25 @@ TEST_F(StartWindowTest, IsAFixedCentredWindowWithTheProgramsCaptionAndIcon)
 
     EXPECT_NE(0, SendMessageA(window, WM_GETICON, ICON_BIG, 0));
     EXPECT_NE(0, SendMessageA(window, WM_GETICON, ICON_SMALL, 0));
+}
+
+TEST_F(StartWindowTest, IsSkinnedWhenItIsCreatedAndSoBeforeItIsFirstShown)
+{
+    EXPECT_EQ(1, shows);
+    EXPECT_TRUE(skinnedWhenShown);
+    Skin::WindowSkin& skin = *Skin::MainWindowSkin;
+    EXPECT_EQ(StartWindow.Handle(), skin.GetHandle());
+    EXPECT_NE(0u, skin.TimerId());
+    // The program's icon, small, in the title bar: its white play mark among the blue.
+    bool white = false;
+    for (int y = 7; y < 23; ++y)
+        for (int x = 8; x < 24; ++x) white = white || (skin.TitleBarImage().GetPixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
+    EXPECT_TRUE(white);
+    // No maximise button: its place is caption; close and minimise answer as buttons.
+    EXPECT_EQ(HTCLIENT, skin.HitTest(845 - 10, 10, true));
+    EXPECT_EQ(HTCLIENT, skin.HitTest(845 - 90, 10, true));
+    EXPECT_EQ(HTCAPTION, skin.HitTest(845 - 60, 10, true));
+    skin.HitTest(400, 10, true);
 }
 
 TEST_F(StartWindowTest, UnitsHaveTheirGeometryAndStackInDescriptionOrder)
