@@ -338,6 +338,31 @@ TEST_F(ThemeTest, AnApplicationDataFolderThatDoesNotExistShowsTheMessageAndStill
     EXPECT_FALSE(Exists(missing));
 }
 
+TEST_F(ThemeTest, AnApplicationDataFolderWithAChineseNameKeepsTheSettingsAndTheCache)
+{
+    // As under a profile folder named after its user.
+    const std::string chinese = appData_ + "\\张三的应用数据";
+    ASSERT_TRUE(CreateDirectoryA(chinese.c_str(), nullptr)) << "error " << GetLastError();
+    SetAppData(chinese);
+    CreateDirectoryA((chinese + "\\Qelvan").c_str(), nullptr);
+    CreateDirectoryA(Folder(EmptyKey).c_str(), nullptr);
+    SetSkinColour(0x00C06000);
+    EXPECT_TRUE(MessageBoxes::shown.empty());
+    ExpectScreenSizedBackground();
+    EXPECT_EQ(ScreenWidth(), RecordedWidth());
+    const std::string settings = Folder(EmptyKey) + EmptyKey + ".db";
+    EXPECT_EQ(12607488u, GetPrivateProfileIntA("rgb", "img_rgb", 0, settings.c_str()));
+
+    // The next start loads the cache and rewrites nothing.
+    const FILETIME jpeg = Backdate(Jpeg());
+    LastColourBackgroundWidth = 0;
+    BackgroundImage->Dispose();
+    SetSkinColour(0x00C06000);
+    ExpectScreenSizedBackground();
+    EXPECT_TRUE(Same(jpeg, Written(Jpeg())));
+    EXPECT_TRUE(MessageBoxes::shown.empty());
+}
+
 TEST_F(ThemeTest, WithoutAnApplicationDataFolderNothingIsReadOrWrittenAndNothingShown)
 {
     SetAppData("");
