@@ -7,5 +7,5 @@ viewer_build drawing_bench skin_bench
 trap stop_session EXIT
 trap 'exit 130' INT TERM
 start_session "$(mktemp -d "${TMPDIR:-/tmp}/viewer-bench.XXXXXX")"
-WINE_LOCALE=zh_CN.UTF-8 "$root/scripts/wine-run.sh" "$build/bin/drawing_bench.exe"
-WINE_LOCALE=zh_CN.UTF-8 "$root/scripts/wine-run.sh" "$build/bin/skin_bench.exe"
+LC_ALL=$viewer_locale "$root/scripts/wine-run.sh" "$build/bin/drawing_bench.exe"
+LC_ALL=$viewer_locale "$root/scripts/wine-run.sh" "$build/bin/skin_bench.exe"

@@ -3,6 +3,11 @@
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
+# The locale the viewer runs under, given to Wine as LC_ALL: it makes Wine's ANSI code page
+# 936 (GBK), as on the machines the viewer is for. setup.sh generates it. (It is set for the
+# Wine commands, not for the scripts' own shell, which may not take up a locale generated
+# after it started.)
+viewer_locale=zh_CN.UTF-8
 
 # Installs what is missing, configures and builds the given targets (all when none).
 viewer_build() {

@@ -35,11 +35,11 @@ esac
 export WINEPREFIX=$prefix WINEDEBUG=-all
 viewer=$build/bin/viewer.exe
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  env LC_ALL=zh_CN.UTF-8 wine "$viewer"
+  LC_ALL=$viewer_locale wine "$viewer"
 else
   start_xvfb "$build"
   # The viewer's output goes to a file: Wine's helper processes would hold a pipe open.
-  env LC_ALL=zh_CN.UTF-8 wine "$viewer" >"$build/viewer.log" 2>&1 &
+  LC_ALL=$viewer_locale wine "$viewer" >"$build/viewer.log" 2>&1 &
   sleep 10
   import -window root "$build/viewer-screenshot.png"
   echo "No display: the viewer ran on Xvfb; screenshot in $build/viewer-screenshot.png"

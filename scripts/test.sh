@@ -10,5 +10,4 @@ viewer_build
 trap stop_session EXIT
 trap 'exit 130' INT TERM
 start_session "$(mktemp -d "${TMPDIR:-/tmp}/viewer-test.XXXXXX")"
-# The locale makes Wine's ANSI code page 936 (GBK), as on the machines the viewer is for.
-WINE_LOCALE=zh_CN.UTF-8 ctest --test-dir "$build" --output-on-failure --timeout 300 -j"$(nproc)" "$@"
+LC_ALL=$viewer_locale ctest --test-dir "$build" --output-on-failure --timeout 300 -j"$(nproc)" "$@"

@@ -51,15 +51,17 @@ struct CachePaths {
 };
 
 // Takes the image from the cache when the cache was made for a screen at least as wide as
-// this one. A cached file that does not load (truncated, not an image) counts as no cache.
-bool LoadedFromCache(Drawing::Bitmap& image, const CachePaths& cache)
+// this one. A cached file that does not load (truncated, not an image), or that loads smaller
+// than the background it stands for whatever its side file says, counts as no cache.
+bool LoadedFromCache(Drawing::Bitmap& image, const CachePaths& cache, Size size)
 {
     if (cache.jpeg.empty() || !PathExists(cache.jpeg)) return false;
     const std::int32_t recordedWidth =
         ParseSettingsInteger(ReadSettingsText(cache.jpeg + ".data", "pm", "1"));
     if (recordedWidth < GetSystemMetrics(SM_CXSCREEN)) return false;
     image.Dispose();
-    return image.FromFile(cache.jpeg.c_str());
+    return image.FromFile(cache.jpeg.c_str()) && image.GetWidth() >= static_cast<UINT>(size.width) &&
+           image.GetHeight() >= static_cast<UINT>(size.height);
 }
 
 void WriteSideValue(const Text& sideFile, const char* key, int value)
@@ -95,21 +97,27 @@ void FadeEdge(Drawing::Graphics& graphics, const Drawing::RectF& gradient, Color
 
 // The steps both builders share around their drawing: the trigger, the cache test, a fresh
 // screen-sized image with a graphics context for `draw`, and the cache written afterwards.
+// Answers whether the image was replaced (built or loaded).
 template<class Draw>
-void Build(Drawing::Bitmap& image, std::int32_t& lastWidth, bool force, const Drawing::ByteArray& keyBytes,
+bool Build(Drawing::Bitmap& image, std::int32_t& lastWidth, bool force, const Drawing::ByteArray& keyBytes,
            Draw draw)
 {
     Size size;
-    if (!Triggered(lastWidth, force, size)) return;
+    if (!Triggered(lastWidth, force, size)) return false;
     const CachePaths cache(ComputeMd5Hex(keyBytes));
-    if (LoadedFromCache(image, cache)) return;
+    if (LoadedFromCache(image, cache, size)) return true;
     image.Dispose();
     image.Create(size.width, size.height);
     Drawing::Graphics graphics;
     graphics.FromImage(image);
     draw(graphics, size);
     SaveToCache(image, cache);
+    return true;
 }
+
+// The colour the colour background was last built (or loaded) from. The theme's base colour
+// may differ: a colour-settings file wins over the colour the theme was set from.
+ColorRef ColourBackgroundColour = 0;
 
 } // namespace
 
@@ -119,14 +127,16 @@ void BuildColourBackground(Drawing::Bitmap& image, ColorRef colour, bool force)
     const Drawing::ByteArray colourBytes = {
         static_cast<std::uint8_t>(colour), static_cast<std::uint8_t>(colour >> 8),
         static_cast<std::uint8_t>(colour >> 16), static_cast<std::uint8_t>(colour >> 24)};
-    Build(image, LastColourBackgroundWidth, force, colourBytes, [&](Drawing::Graphics& graphics, Size size) {
-        const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
-        Drawing::LinearGradientBrush brush;
-        brush.CreateFromRect(MakeRectF(0, 0, w, h), ConvertColorRefToArgb(LightenColour(colour)),
-                             ConvertColorRefToArgb(colour), Gdiplus::LinearGradientModeBackwardDiagonal);
-        graphics.FillRectangle(brush, 0, 0, w, h);
-        brush.Delete();
-    });
+    const bool replaced =
+        Build(image, LastColourBackgroundWidth, force, colourBytes, [&](Drawing::Graphics& graphics, Size size) {
+            const float w = static_cast<float>(size.width), h = static_cast<float>(size.height);
+            Drawing::LinearGradientBrush brush;
+            brush.CreateFromRect(MakeRectF(0, 0, w, h), ConvertColorRefToArgb(LightenColour(colour)),
+                                 ConvertColorRefToArgb(colour), Gdiplus::LinearGradientModeBackwardDiagonal);
+            graphics.FillRectangle(brush, 0, 0, w, h);
+            brush.Delete();
+        });
+    if (replaced) ColourBackgroundColour = colour;
 }
 
 void BuildScreenBackground(Drawing::Bitmap& image, const Drawing::ByteArray& sourceBytes, bool force)
@@ -159,7 +169,7 @@ void BuildScreenBackground(Drawing::Bitmap& image, const Drawing::ByteArray& sou
 void RebuildBackgroundForScreen()
 {
     if (BackgroundSourceBytes.empty())
-        BuildColourBackground(*BackgroundImage, SkinBaseColour, false);
+        BuildColourBackground(*BackgroundImage, ColourBackgroundColour, false);
     else
         BuildScreenBackground(*BackgroundImage, BackgroundSourceBytes, false);
 }

@@ -11,7 +11,8 @@ namespace Skin {
 
 // A diagonal gradient from the twice-lightened colour (top right) to the colour (bottom
 // left). Rebuilt only when the screen became wider since the last build, or when forced;
-// taken from the cache when the cache was made for a screen at least as wide.
+// taken from the cache when the cache was made for a screen at least as wide and its image
+// covers the background.
 void BuildColourBackground(Drawing::Bitmap& image, ColorRef colour, bool force);
 
 // The source image at its natural size on its average colour, its right and bottom edges
@@ -19,8 +20,9 @@ void BuildColourBackground(Drawing::Bitmap& image, ColorRef colour, bool force);
 void BuildScreenBackground(Drawing::Bitmap& image, const Drawing::ByteArray& sourceBytes, bool force);
 
 // After a display change: rebuilds BackgroundImage for the new screen from the theme's
-// source image, or from the base colour when the theme has no source image (there are no
-// source bytes in a colour theme, and a screen background of nothing would be black).
+// source image, or, when the theme has no source image, from the colour the colour
+// background was built from (there are no source bytes in a colour theme, and a screen
+// background of nothing would be black).
 void RebuildBackgroundForScreen();
 
 } // namespace Skin

@@ -2,11 +2,15 @@
 // they are built round (a font and format made once), and prints each pair's ratio. The
 // difference is what a call makes and releases for itself: font, format, context, glow
 // bitmap, path and blur. Each loop is timed several times and the fastest run counts.
+// Then times the engine's start-up as the program meets it, once per process: this program
+// started anew for each run, from no background cache (cold) and from the cache of an
+// earlier start (warm), and prints the medians and where the time goes.
 #include "drawing/Brush.h"
 #include "drawing/Font.h"
 #include "drawing/Graphics.h"
 #include "drawing/Image.h"
 #include "drawing/StringFormat.h"
+#include "skin/Background.h"
 #include "skin/Engine.h"
 #include "skin/GlowText.h"
 #include "skin/Painting.h"
@@ -14,9 +18,14 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -27,16 +36,21 @@ const Skin::TextOptions TitleOptions{12, true, {}, {}, {}, {}, Gdiplus::StringAl
 constexpr Skin::ColorRef White = 0x00FFFFFF;
 constexpr Skin::ColorRef Black = 0x00000000;
 
+double Seconds()
+{
+    LARGE_INTEGER frequency, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&now);
+    return double(now.QuadPart) / double(frequency.QuadPart);
+}
+
 double SecondsPerCall(int calls, const std::function<void()>& call)
 {
     double best = 1e30;
     for (int round = 0; round < 5; ++round) {
-        LARGE_INTEGER frequency, start, end;
-        QueryPerformanceFrequency(&frequency);
-        QueryPerformanceCounter(&start);
+        const double start = Seconds();
         for (int i = 0; i < calls; ++i) call();
-        QueryPerformanceCounter(&end);
-        const double seconds = double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart) / calls;
+        const double seconds = (Seconds() - start) / calls;
         if (seconds < best) best = seconds;
     }
     return best;
@@ -95,38 +109,175 @@ void DrawGlowingTitle()
     }
 }
 
-// The engine's start-up with no cache (the gradient is drawn and saved as a JPEG) and with
-// the cache of an earlier start (the JPEG is loaded). Each start is a fresh process's: the
-// globals are made anew and the build's width memory is cleared.
+// The engine's start-up, run once in this process (a fresh one, started by StartUp below),
+// as the program entry runs it: the globals first, then StartSkinEngine. "whole" times the
+// call itself; "steps" times its steps one by one, in its order, and the font choice in two:
+// the process's first device context (Wine starts its display driver for it, which any
+// drawing would pay) and the rest. Writes "name milliseconds" lines to the results file.
+int RunOneStart(const char* mode, const char* resultsFile)
+{
+    Skin::CreateGlobals();
+    std::vector<std::pair<const char*, double>> timings;
+    double mark = Seconds();
+    const auto lap = [&](const char* name) {
+        const double now = Seconds();
+        timings.emplace_back(name, (now - mark) * 1e3);
+        mark = now;
+    };
+    if (std::strcmp(mode, "whole") == 0) {
+        Skin::StartSkinEngine();
+        lap("whole");
+    } else {
+        Skin::StartGdiPlus();
+        lap("gdiplus");
+        Skin::CacheFilesEnabled = 1;
+        Skin::TextGlowEnabled = 1;
+        Skin::DefaultFontName = "宋体";
+        DeleteDC(CreateCompatibleDC(nullptr));
+        lap("display");
+        Skin::TrySetDefaultFont("微软雅黑");
+        lap("font");
+        // SetSkinColour: the colours, then the background (no window is skinned yet).
+        Skin::LoadSkinColours(Drawing::ByteArray(), 0x00C06000);
+        lap("colours");
+        Skin::BuildColourBackground(*Skin::BackgroundImage, 0x00C06000, true);
+        lap("background");
+    }
+    Skin::DestroyGlobals();
+    std::FILE* results = std::fopen(resultsFile, "w");
+    if (!results) return 1;
+    for (const auto& timing : timings) std::fprintf(results, "%s %.3f\n", timing.first, timing.second);
+    std::fclose(results);
+    return 0;
+}
+
+using Timings = std::map<std::string, double>;
+
+// Starts this program anew for one start in `mode` and answers its timings, with "process" for
+// the time from CreateProcess to the program's end; empty when it did not run.
+Timings StartInNewProcess(const char* mode)
+{
+    char self[MAX_PATH], temp[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    GetTempPathA(MAX_PATH, temp);
+    const std::string resultsFile = std::string(temp) + "skin-bench-start.txt";
+    DeleteFileA(resultsFile.c_str());
+    std::string command = "\"" + std::string(self) + "\" " + mode + " \"" + resultsFile + "\"";
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    const double start = Seconds();
+    if (!CreateProcessA(self, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return {};
+    WaitForSingleObject(process.hProcess, INFINITE);
+    const double ended = Seconds();
+    DWORD exitCode = 1;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    Timings timings;
+    std::ifstream results(resultsFile);
+    std::string name;
+    double milliseconds;
+    while (results >> name >> milliseconds) timings[name] = milliseconds;
+    results.close();
+    DeleteFileA(resultsFile.c_str());
+    if (exitCode != 0 || timings.empty()) return {};
+    timings["process"] = (ended - start) * 1e3;
+    return timings;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// "median (lowest-highest)" of a non-empty set of timings.
+std::string MedianAndRange(const std::vector<double>& values)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%7.1f (%4.0f-%4.0f)", Median(values),
+                  *std::min_element(values.begin(), values.end()), *std::max_element(values.begin(), values.end()));
+    return text;
+}
+
+// The engine's start-up in fresh processes, each kind of run several times in alternation:
+// cold (the background cache removed first: the gradient is drawn and saved as a JPEG) and
+// warm (the cache of the start before: the JPEG is loaded), timed whole and step by step.
 void StartUp()
 {
-    const Drawing::Text folder = Skin::CacheFolder("90afea1eeb37be7a93471c36152ab43a");
+    const Drawing::Text key = "90afea1eeb37be7a93471c36152ab43a";  // the digest of the theme colour
+    const Drawing::Text folder = Skin::CacheFolder(key);
     if (folder.empty()) {
         std::printf("start-up: no application-data folder, nothing cached\n");
         return;
     }
-    const Drawing::Text jpeg = folder + "90afea1eeb37be7a93471c36152ab43a.jpg";
-    const auto start = [] {
-        Skin::CreateGlobals();
-        Skin::LastColourBackgroundWidth = 0;
-        Skin::StartSkinEngine();
-        Skin::DestroyGlobals();
+    const Drawing::Text jpeg = folder + key + ".jpg";
+    const Drawing::Text side = jpeg + ".data";
+    const int runs = 7;
+    std::map<std::string, std::vector<double>> cold, warm;
+    int rebuiltWarm = 0;
+    for (int run = 0; run < runs; ++run) {
+        for (const char* mode : {"whole", "steps"}) {
+            DeleteFileA(jpeg.c_str());
+            DeleteFileA(side.c_str());
+            for (const auto& timing : StartInNewProcess(mode)) cold[timing.first].push_back(timing.second);
+            // The cold start left the cache; the warm start must only read it.
+            WIN32_FILE_ATTRIBUTE_DATA before = {}, after = {};
+            GetFileAttributesExA(jpeg.c_str(), GetFileExInfoStandard, &before);
+            for (const auto& timing : StartInNewProcess(mode)) warm[timing.first].push_back(timing.second);
+            GetFileAttributesExA(jpeg.c_str(), GetFileExInfoStandard, &after);
+            if (CompareFileTime(&before.ftLastWriteTime, &after.ftLastWriteTime) != 0) ++rebuiltWarm;
+        }
+    }
+    if (cold["whole"].size() != runs || warm["whole"].size() != runs || cold["background"].size() != runs ||
+        warm["background"].size() != runs) {
+        std::printf("start-up: a start in a new process failed\n");
+        return;
+    }
+    if (rebuiltWarm) std::printf("start-up: warning: %d warm starts rewrote the cache\n", rebuiltWarm);
+
+    // The font choice as the start meets it: the first device context and the lookup.
+    for (auto* timings : {&cold, &warm}) {
+        std::vector<double>& choice = (*timings)["choice"];
+        for (size_t i = 0; i < (*timings)["font"].size(); ++i)
+            choice.push_back((*timings)["display"][i] + (*timings)["font"][i]);
+    }
+
+    std::printf("StartSkinEngine %dx%d, fresh processes, median (range) of %d:\n", GetSystemMetrics(SM_CXSCREEN),
+                GetSystemMetrics(SM_CYSCREEN), runs);
+    std::printf("  %-40s %21s %21s\n", "", "cold cache, ms", "warm cache, ms");
+    const auto row = [&](const char* label, const char* name) {
+        std::printf("  %-40s %21s %21s", label, MedianAndRange(cold[name]).c_str(), MedianAndRange(warm[name]).c_str());
     };
-    const double cold = SecondsPerCall(1, [&] {
-        DeleteFileA(jpeg.c_str());
-        start();
-    });
-    start();  // leaves the cache in place
-    const double warm = SecondsPerCall(1, start);
-    std::printf("StartSkinEngine %dx%d: cold %.1f ms, warm %.1f ms, warm/cold %.2f\n",
-                GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), cold * 1e3, warm * 1e3,
-                warm / cold);
+    row("whole start", "whole");
+    std::printf("   warm/cold %.2f\n", Median(warm["whole"]) / Median(cold["whole"]));
+    const struct {
+        const char* label;
+        const char* name;
+    } steps[] = {
+        {"  GDI+ start", "gdiplus"},
+        {"  UI font choice", "choice"},
+        {"    first device context (display)", "display"},
+        {"    font family lookup", "font"},
+        {"  theme colours", "colours"},
+        {"  background (cold: build, warm: load)", "background"},
+        {"process, start to end", "process"},
+    };
+    for (const auto& step : steps) {
+        row(step.label, step.name);
+        std::printf("\n");
+    }
 }
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc == 3) return RunOneStart(argv[1], argv[2]);
     if (!Skin::StartGdiPlus()) {
         std::printf("GDI+ did not start\n");
         return 1;

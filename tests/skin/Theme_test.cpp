@@ -6,6 +6,8 @@
 #include "skin/Engine.h"
 #include "skin/Theme.h"
 
+#include "drawing/Graphics.h"
+
 #include "support/Process.h"
 
 #include <windows.h>
@@ -27,6 +29,8 @@ namespace {
 const char ShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 const char ColourKey[] = "90afea1eeb37be7a93471c36152ab43a";  // MD5 of 00 60 C0 00
 const char EmptyKey[] = "d41d8cd98f00b204e9800998ecf8427e";
+const char JpegFormat[] = "{B96B3CAE-0728-11D3-9D7B-0000F81EF32E}";
+const char PngFormat[] = "{B96B3CAF-0728-11D3-9D7B-0000F81EF32E}";
 
 int ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
 int ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
@@ -63,6 +67,28 @@ bool Same(const FILETIME& a, const FILETIME& b)
 void WriteFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A plain grey picture of the given size, encoded in the given format.
+std::string EncodedImage(int width, int height, const char* format)
+{
+    Drawing::Bitmap picture;
+    picture.Create(width, height);
+    Drawing::Graphics graphics;
+    graphics.FromImage(picture);
+    graphics.Clear(0xFF808080);
+    graphics.Delete();
+    const Drawing::ByteArray bytes = picture.SaveToBytes(format);
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// Within a few steps per channel: a gradient's corner or a faded edge ends just short of its
+// colour.
+void ExpectNear(Argb expected, Argb actual)
+{
+    for (int shift : {0, 8, 16, 24})
+        EXPECT_NEAR(static_cast<int>(expected >> shift & 0xFF), static_cast<int>(actual >> shift & 0xFF), 12)
+            << std::hex << expected << " " << actual;
 }
 
 // Records the engine's message boxes and closes each at once.
@@ -129,6 +155,7 @@ protected:
 
     void SetAppData(const std::string& path)
     {
+        current_ = path;
         HKEY key;
         RegCreateKeyExA(HKEY_CURRENT_USER, ShellFolders, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
         if (!saved_) {
@@ -155,7 +182,8 @@ protected:
         RegCloseKey(key);
     }
 
-    std::string Folder(const char* key) const { return appData_ + "\\Qelvan\\" + key + "\\"; }
+    // The engine's folder for a key under the application-data folder now set.
+    std::string Folder(const char* key) const { return current_ + "\\Qelvan\\" + key + "\\"; }
     std::string Jpeg(const char* key = ColourKey) const { return Folder(key) + key + ".jpg"; }
     std::string Side(const char* key = ColourKey) const { return Jpeg(key) + ".data"; }
     int RecordedWidth(const char* key = ColourKey) const
@@ -174,6 +202,7 @@ protected:
     }
 
     std::string appData_;
+    std::string current_;
     std::string oldAppData_;
     bool hadAppData_ = false;
     bool saved_ = false;
@@ -258,16 +287,32 @@ TEST_F(ThemeTest, ASideFileWithoutItsJpegIsRebuilt)
     EXPECT_EQ(ScreenWidth(), RecordedWidth());
 }
 
-TEST_F(ThemeTest, ACachedJpegThatDoesNotLoadIsBuiltAndWrittenAgain)
+TEST_F(ThemeTest, ACachedJpegThatDoesNotLoadOrIsSmallerThanTheBackgroundIsBuiltAndWrittenAgain)
 {
+    const int w = ScreenWidth() + 10, h = ScreenHeight() + 10;
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"not an image", "not an image at all"},
+        {"truncated", "\xFF\xD8\xFF\xE0\x00\x10JFIF"},
+        {"a 10 by 10 JPEG", EncodedImage(10, 10, JpegFormat)},
+        {"a 10 by 10 PNG named .jpg", EncodedImage(10, 10, PngFormat)},
+        {"a column short", EncodedImage(w - 1, h, JpegFormat)},
+        {"a row short", EncodedImage(w, h - 1, JpegFormat)},
+    };
     Build();
-    for (const char* broken : {"not an image at all", "\xFF\xD8\xFF\xE0\x00\x10JFIF"}) {
-        WriteFile(Jpeg(), broken);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(Jpeg(), c.bytes);
+        ASSERT_EQ(ScreenWidth(), RecordedWidth());  // the side file still vouches for it
         LastColourBackgroundWidth = 0;
         Build();
         ExpectScreenSizedBackground();
         Drawing::Image reloaded;
         EXPECT_TRUE(reloaded.FromFile(Jpeg().c_str())) << "the cache was not written again";
+        EXPECT_EQ(static_cast<UINT>(w), reloaded.GetWidth());
+        EXPECT_EQ(static_cast<UINT>(h), reloaded.GetHeight());
     }
 }
 
@@ -289,10 +334,33 @@ TEST_F(ThemeTest, AnApplicationDataFolderThatDoesNotExistShowsTheMessageAndStill
     ExpectScreenSizedBackground();
     EXPECT_EQ(0x00FFFFFFu, SkinTextColour);
     ASSERT_EQ(1u, MessageBoxes::shown.size());
-    EXPECT_EQ("来自用户界面引擎的错误信息|无法写出配置文件：" + missing + "\\Qelvan\\" + ColourKey + "\\" +
-                  ColourKey + ".jpg",
-              MessageBoxes::shown[0]);
+    EXPECT_EQ("来自用户界面引擎的错误信息|无法写出配置文件：" + Jpeg(), MessageBoxes::shown[0]);
     EXPECT_FALSE(Exists(missing));
+}
+
+TEST_F(ThemeTest, AnApplicationDataFolderWithAChineseNameKeepsTheSettingsAndTheCache)
+{
+    // As under a profile folder named after its user.
+    const std::string chinese = appData_ + "\\张三的应用数据";
+    ASSERT_TRUE(CreateDirectoryA(chinese.c_str(), nullptr)) << "error " << GetLastError();
+    SetAppData(chinese);
+    CreateDirectoryA((chinese + "\\Qelvan").c_str(), nullptr);
+    CreateDirectoryA(Folder(EmptyKey).c_str(), nullptr);
+    SetSkinColour(0x00C06000);
+    EXPECT_TRUE(MessageBoxes::shown.empty());
+    ExpectScreenSizedBackground();
+    EXPECT_EQ(ScreenWidth(), RecordedWidth());
+    const std::string settings = Folder(EmptyKey) + EmptyKey + ".db";
+    EXPECT_EQ(12607488u, GetPrivateProfileIntA("rgb", "img_rgb", 0, settings.c_str()));
+
+    // The next start loads the cache and rewrites nothing.
+    const FILETIME jpeg = Backdate(Jpeg());
+    LastColourBackgroundWidth = 0;
+    BackgroundImage->Dispose();
+    SetSkinColour(0x00C06000);
+    ExpectScreenSizedBackground();
+    EXPECT_TRUE(Same(jpeg, Written(Jpeg())));
+    EXPECT_TRUE(MessageBoxes::shown.empty());
 }
 
 TEST_F(ThemeTest, WithoutAnApplicationDataFolderNothingIsReadOrWrittenAndNothingShown)
@@ -345,15 +413,44 @@ TEST_F(ThemeTest, TheColourSettingsFileWinsOverTheColourAndIsReadAsHandsMayHaveW
     EXPECT_EQ(12u, SkinGlowColour);
 }
 
-TEST_F(ThemeTest, ADisplayChangeWithoutASourceImageRebuildsTheColourBackgroundNotABlackOne)
+TEST_F(ThemeTest, ADisplayChangeRebuildsTheColourBackgroundFromTheColourItWasBuiltFrom)
 {
-    SetSkinColour(0x00C06000);
-    LastColourBackgroundWidth = 0;  // as if the screen had grown
-    RebuildBackgroundForScreen();
-    ExpectScreenSizedBackground();
-    const Gdiplus::ARGB corner = BackgroundImage->GetPixel(0, BackgroundImage->GetHeight() - 1);
-    EXPECT_NE(0xFF000000u, corner);
-    EXPECT_EQ(0xFFu, corner >> 24);
+    // The colour-settings file sets the theme's base colour, not the background's.
+    const struct {
+        const char* settings;  // nullptr: no settings file
+        ColorRef base;
+    } cases[] = {
+        {nullptr, 0x00C06000},
+        {"[rgb]\r\nimg_rgb=oops\r\n", 0},
+        {"[rgb]\r\nimg_rgb=255\r\n", 0x000000FF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.settings ? c.settings : "no settings file");
+        RemoveTree(appData_ + "\\Qelvan");
+        if (c.settings) {
+            CreateDirectoryA((appData_ + "\\Qelvan").c_str(), nullptr);
+            CreateDirectoryA(Folder(EmptyKey).c_str(), nullptr);
+            WriteFile(Folder(EmptyKey) + EmptyKey + ".db", c.settings);
+        }
+        LastColourBackgroundWidth = 0;
+        SetSkinColour(0x00C06000);
+        EXPECT_EQ(c.base, SkinBaseColour);
+        const UINT right = BackgroundImage->GetWidth() - 1, bottom = BackgroundImage->GetHeight() - 1;
+        // From the twice-lightened colour at the top right to the colour at the bottom left.
+        const Argb topRight = BackgroundImage->GetPixel(right, 0);
+        const Argb bottomLeft = BackgroundImage->GetPixel(0, bottom);
+        ExpectNear(ConvertColorRefToArgb(LightenColour(0x00C06000)), topRight);
+        ExpectNear(ConvertColorRefToArgb(0x00C06000), bottomLeft);
+
+        // The screen has grown past the width the cache was made for.
+        LastColourBackgroundWidth = ScreenWidth() - 1;
+        WritePrivateProfileStringA("pm", "1", std::to_string(ScreenWidth() - 1).c_str(), Side().c_str());
+        RebuildBackgroundForScreen();
+        ExpectScreenSizedBackground();
+        EXPECT_EQ(topRight, BackgroundImage->GetPixel(right, 0));
+        EXPECT_EQ(bottomLeft, BackgroundImage->GetPixel(0, bottom));
+        EXPECT_EQ(ScreenWidth(), RecordedWidth()) << "the colour's cache was not rebuilt";
+    }
 }
 
 TEST_F(ThemeTest, AScreenBackgroundOfUndecodableBytesIsOpaqueBlack)
@@ -371,15 +468,7 @@ Drawing::ByteArray RedBluePng()
     picture.Create(100, 60);
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 100; ++x) picture.SetPixel(x, y, x < 50 && y < 30 ? 0xFFFF0000 : 0xFF0000FF);
-    return picture.SaveToBytes("{B96B3CAF-0728-11D3-9D7B-0000F81EF32E}");
-}
-
-// Within a few steps per channel: the edge fade ends just short of its colour.
-void ExpectNear(Argb expected, Argb actual)
-{
-    for (int shift : {0, 8, 16, 24})
-        EXPECT_NEAR(static_cast<int>(expected >> shift & 0xFF), static_cast<int>(actual >> shift & 0xFF), 12)
-            << std::hex << expected << " " << actual;
+    return picture.SaveToBytes(PngFormat);
 }
 
 TEST_F(ThemeTest, AScreenBackgroundShowsItsSourceOnItsAverageColourWithTheEdgesFadedIntoIt)
