@@ -3,11 +3,13 @@
 #include "app/StartWindow.h"
 #include "framework/Framework.h"
 #include "skin/Engine.h"
+#include "skin/WindowHost.h"
 
 int RunProgram()
 {
     Skin::CreateGlobals();
     Framework::SetExitRoutine(OnProgramExit);
+    Skin::RegisterMyWindowClass();
     Skin::StartSkinEngine();
     StartWindow.Load();
     Framework::RunMessageLoop();

@@ -21,11 +21,28 @@ std::int32_t LastScreenBackgroundWidth = 0;
 Drawing::ByteArray BackgroundSourceBytes;
 std::unique_ptr<WindowSkin> MainWindowSkin;
 
+std::deque<ControlEventRecord> ControlEventHandlers;
+std::deque<ScrollEventRecord> ScrollEventHandlers;
+std::deque<NotifyEventRecord> NotifyEventHandlers;
+std::deque<NotifyEventRecord> ExtraEventHandlers;
+std::int32_t ControlEventStop = 0;
+std::int32_t ScrollEventStop = 0;
+std::int32_t NotifyEventStop = 0;
+HWND ControlEventTarget = nullptr;
+HWND ControlEventNotifyWindow = nullptr;
+std::int32_t ScrollMinimum = 0;
+std::int32_t ScrollMaximum = 0;
+HWND QuitWindow = nullptr;
+
 void CreateGlobals()
 {
     BackgroundImage.reset(new Drawing::Bitmap);
     SkinnedWindows.clear();
     MainWindowSkin.reset(new WindowSkin);
+    ControlEventHandlers.clear();
+    ScrollEventHandlers.clear();
+    NotifyEventHandlers.clear();
+    ExtraEventHandlers.clear();
 }
 
 void DestroyGlobals()
@@ -34,6 +51,10 @@ void DestroyGlobals()
     BackgroundImage.reset();
     std::vector<HWND>().swap(SkinnedWindows);
     MainWindowSkin.reset();
+    std::deque<ControlEventRecord>().swap(ControlEventHandlers);
+    std::deque<ScrollEventRecord>().swap(ScrollEventHandlers);
+    std::deque<NotifyEventRecord>().swap(NotifyEventHandlers);
+    std::deque<NotifyEventRecord>().swap(ExtraEventHandlers);
     Drawing::ByteArray().swap(BackgroundSourceBytes);
 }
 

@@ -5,10 +5,12 @@
 #include "drawing/Image.h"
 #include "drawing/Types.h"
 #include "skin/Colours.h"
+#include "skin/ControlEvents.h"
 
 #include <windows.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -20,6 +22,9 @@ class WindowSkin;
 // then recompose the frame. wParam and lParam are 0.
 constexpr UINT SkinMsgRebuildTitle = WM_USER + 1;  // 0x401
 constexpr UINT SkinMsgRecompose = WM_USER + 2;     // 0x402
+// Sent (not posted) to ControlEventNotifyWindow when an engine window is resized or
+// destroyed. wParam and lParam are 0.
+constexpr UINT SkinMsgControlNotify = WM_USER + 0x21;  // 0x421
 
 // The low and the high 16 bits of a message parameter, each read as a signed value: a point
 // on a monitor left of or above the primary one has negative coordinates.
@@ -49,6 +54,30 @@ extern std::int32_t LastScreenBackgroundWidth;
 extern Drawing::ByteArray BackgroundSourceBytes;
 // The skin of the program's start window, detached until the window is created.
 extern std::unique_ptr<WindowSkin> MainWindowSkin;
+
+// The control-event bindings of the engine's own windows, in the order they were made.
+// Records are only ever appended, and a deque keeps them in place meanwhile: a tooltip holds
+// on to the text of its record after the notification that handed it over.
+extern std::deque<ControlEventRecord> ControlEventHandlers;
+extern std::deque<ScrollEventRecord> ScrollEventHandlers;
+extern std::deque<NotifyEventRecord> NotifyEventHandlers;   // commands by identifier
+extern std::deque<NotifyEventRecord> ExtraEventHandlers;    // tooltip texts
+// Set by a start from the first three tables; the next message that walks the table resets
+// its flag and sees none of its records.
+extern std::int32_t ControlEventStop;
+extern std::int32_t ScrollEventStop;
+extern std::int32_t NotifyEventStop;
+// The window the last dispatched message concerned.
+extern HWND ControlEventTarget;
+// Told of every resize and destruction of an engine window; also picks the records of
+// NotifyEventHandlers. Nothing of ours sets it.
+extern HWND ControlEventNotifyWindow;
+// The Minimum and Maximum of the scroll record last looked at.
+extern std::int32_t ScrollMinimum;
+extern std::int32_t ScrollMaximum;
+// The window whose destruction ends the message loop; also the once-guard of
+// WindowHost::Create. Nothing of ours sets it.
+extern HWND QuitWindow;
 
 // The engine's objects, all still empty: GDI+ is not started yet.
 void CreateGlobals();
