@@ -8,6 +8,7 @@
 
 #include "drawing/Graphics.h"
 
+#include "support/MessageBoxWatch.h"
 #include "support/Process.h"
 
 #include <windows.h>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -91,34 +93,6 @@ void ExpectNear(Argb expected, Argb actual)
             << std::hex << expected << " " << actual;
 }
 
-// Records the engine's message boxes and closes each at once.
-struct MessageBoxes {
-    static std::vector<std::string> shown;
-    static std::vector<HWND> seen;
-    static HHOOK hook;
-    static LRESULT CALLBACK Watch(int code, WPARAM wParam, LPARAM lParam)
-    {
-        HWND box = reinterpret_cast<HWND>(wParam);
-        const bool known = std::find(seen.begin(), seen.end(), box) != seen.end();
-        char className[32] = {};
-        if (code == HCBT_ACTIVATE) GetClassNameA(box, className, sizeof className);
-        // A box may be activated more than once; its text is read as it goes, when the
-        // dialog has surely filled it in.
-        if (std::string(className) == "#32770" && !known) {
-            seen.push_back(box);
-            PostMessageA(box, WM_COMMAND, IDOK, 0);
-        } else if (code == HCBT_DESTROYWND && known) {
-            char caption[256] = {};
-            GetWindowTextA(box, caption, sizeof caption);
-            shown.push_back(std::string(caption) + "|" + TestSupport::MessageBoxText(box));
-        }
-        return CallNextHookEx(hook, code, wParam, lParam);
-    }
-};
-std::vector<std::string> MessageBoxes::shown;
-std::vector<HWND> MessageBoxes::seen;
-HHOOK MessageBoxes::hook = nullptr;
-
 class ThemeTest : public testing::Test {
 protected:
     void SetUp() override
@@ -131,13 +105,11 @@ protected:
         SetAppData(appData_);
         CreateGlobals();
         CacheFilesEnabled = 1;
-        MessageBoxes::shown.clear();
-        MessageBoxes::seen.clear();
-        MessageBoxes::hook = SetWindowsHookExA(WH_CBT, MessageBoxes::Watch, nullptr, GetCurrentThreadId());
+        boxes_.reset(new TestSupport::MessageBoxWatch);
     }
     void TearDown() override
     {
-        UnhookWindowsHookEx(MessageBoxes::hook);
+        boxes_.reset();
         DestroyGlobals();
         RestoreAppData();
         RemoveTree(appData_);
@@ -202,6 +174,7 @@ protected:
     }
 
     std::string appData_;
+    std::unique_ptr<TestSupport::MessageBoxWatch> boxes_;
     std::string current_;
     std::string oldAppData_;
     bool hadAppData_ = false;
@@ -223,7 +196,7 @@ TEST_F(ThemeTest, AFreshProfileGetsTheDerivedColoursAndAScreenSizedCachedBackgro
     EXPECT_EQ(static_cast<UINT>(ScreenWidth() + 10), saved.GetWidth());
     // The colours' own folder (digest of no bytes) did not exist, so no settings file yet.
     EXPECT_FALSE(Exists(Folder(EmptyKey) + EmptyKey + ".db"));
-    EXPECT_TRUE(MessageBoxes::shown.empty());
+    EXPECT_TRUE(boxes_->Shown().empty());
 }
 
 TEST_F(ThemeTest, ASecondStartLoadsTheCacheAndRewritesNothing)
@@ -322,8 +295,8 @@ TEST_F(ThemeTest, AnUnwritableCacheShowsTheMessageAndStillGivesABackground)
     WriteFile(appData_ + "\\Qelvan", "in the way");
     Build();
     ExpectScreenSizedBackground();
-    ASSERT_EQ(1u, MessageBoxes::shown.size());
-    EXPECT_EQ("来自用户界面引擎的错误信息|无法写出配置文件：" + Jpeg(), MessageBoxes::shown[0]);
+    ASSERT_EQ(1u, boxes_->Shown().size());
+    EXPECT_EQ("来自用户界面引擎的错误信息|无法写出配置文件：" + Jpeg(), boxes_->Shown()[0]);
 }
 
 TEST_F(ThemeTest, AnApplicationDataFolderThatDoesNotExistShowsTheMessageAndStillGivesABackground)
@@ -333,8 +306,8 @@ TEST_F(ThemeTest, AnApplicationDataFolderThatDoesNotExistShowsTheMessageAndStill
     SetSkinColour(0x00C06000);
     ExpectScreenSizedBackground();
     EXPECT_EQ(0x00FFFFFFu, SkinTextColour);
-    ASSERT_EQ(1u, MessageBoxes::shown.size());
-    EXPECT_EQ("来自用户界面引擎的错误信息|无法写出配置文件：" + Jpeg(), MessageBoxes::shown[0]);
+    ASSERT_EQ(1u, boxes_->Shown().size());
+    EXPECT_EQ("来自用户界面引擎的错误信息|无法写出配置文件：" + Jpeg(), boxes_->Shown()[0]);
     EXPECT_FALSE(Exists(missing));
 }
 
@@ -347,7 +320,7 @@ TEST_F(ThemeTest, AnApplicationDataFolderWithAChineseNameKeepsTheSettingsAndTheC
     CreateDirectoryA((chinese + "\\Qelvan").c_str(), nullptr);
     CreateDirectoryA(Folder(EmptyKey).c_str(), nullptr);
     SetSkinColour(0x00C06000);
-    EXPECT_TRUE(MessageBoxes::shown.empty());
+    EXPECT_TRUE(boxes_->Shown().empty());
     ExpectScreenSizedBackground();
     EXPECT_EQ(ScreenWidth(), RecordedWidth());
     const std::string settings = Folder(EmptyKey) + EmptyKey + ".db";
@@ -360,7 +333,7 @@ TEST_F(ThemeTest, AnApplicationDataFolderWithAChineseNameKeepsTheSettingsAndTheC
     SetSkinColour(0x00C06000);
     ExpectScreenSizedBackground();
     EXPECT_TRUE(Same(jpeg, Written(Jpeg())));
-    EXPECT_TRUE(MessageBoxes::shown.empty());
+    EXPECT_TRUE(boxes_->Shown().empty());
 }
 
 TEST_F(ThemeTest, WithoutAnApplicationDataFolderNothingIsReadOrWrittenAndNothingShown)
@@ -369,7 +342,7 @@ TEST_F(ThemeTest, WithoutAnApplicationDataFolderNothingIsReadOrWrittenAndNothing
     SetSkinColour(0x00C06000);
     ExpectScreenSizedBackground();
     EXPECT_EQ(0x00FFFFFFu, SkinTextColour);
-    EXPECT_TRUE(MessageBoxes::shown.empty());
+    EXPECT_TRUE(boxes_->Shown().empty());
     EXPECT_FALSE(Exists("\\Qelvan"));
 }
 
