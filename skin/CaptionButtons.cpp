@@ -61,15 +61,6 @@ const SpriteFrames* FramesOf(std::int32_t identifier)
     return nullptr;
 }
 
-// The 5 x 5 identity with the alpha scaled by the percentage, or left at 1.0.
-std::vector<float> AlphaMatrix(Optional<std::int32_t> alphaPercent)
-{
-    std::vector<float> matrix(25, 0.0f);
-    for (int i = 0; i < 5; ++i) matrix[i * 5 + i] = 1.0f;
-    if (alphaPercent.Given()) matrix[3 * 5 + 3] = static_cast<float>(alphaPercent.Or(100) / 100.0);
-    return matrix;
-}
-
 // The painter of both forms; `skinButton` is the free function's form, whose resting lone close
 // shows one sprite column further left.
 void PaintButton(HWND window, Graphics& graphics, Point& point, std::int32_t identifier, std::int32_t state,
@@ -87,7 +78,8 @@ void PaintButton(HWND window, Graphics& graphics, Point& point, std::int32_t ide
     const float height = static_cast<float>(sprite.GetHeight());
     ImageAttributes attributes;
     attributes.Create();
-    attributes.SetColorMatrix(AlphaMatrix(alphaPercent));
+    attributes.SetColorMatrix(
+        AlphaScaleMatrix(alphaPercent.Given() ? static_cast<float>(alphaPercent.Or(100) / 100.0) : 1.0f));
 
     const SpriteFrames* frames = FramesOf(identifier);
     const bool known = frames && state >= ButtonStateNormal && state <= ButtonStateDisabled;

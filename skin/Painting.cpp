@@ -45,15 +45,6 @@ int IconOffset(std::int32_t iconCode)
     }
 }
 
-// The 5 x 5 identity with the alpha factor scaled.
-std::vector<float> FadeMatrix(std::int32_t alphaPercent)
-{
-    std::vector<float> matrix(25, 0.0f);
-    for (int i = 0; i < 5; ++i) matrix[i * 5 + i] = 1.0f;
-    matrix[3 * 5 + 3] = static_cast<float>(alphaPercent * 0.01);
-    return matrix;
-}
-
 } // namespace
 
 std::int32_t TextOptions::EmSize() const
@@ -197,7 +188,7 @@ void DrawPushButton(Graphics& graphics, const Rect& rect, const Text& caption, s
 
     ImageAttributes fade;
     fade.Create();
-    fade.SetColorMatrix(FadeMatrix(alphaPercent));
+    fade.SetColorMatrix(AlphaScaleMatrix(static_cast<float>(alphaPercent * 0.01)));
     const float faceWidth = static_cast<float>(face.GetWidth());
     const float faceHeight = static_cast<float>(face.GetHeight());
     graphics.DrawImageRectRect(face, static_cast<float>(rect.X), static_cast<float>(rect.Y), faceWidth, faceHeight,
@@ -205,6 +196,14 @@ void DrawPushButton(Graphics& graphics, const Rect& rect, const Text& caption, s
 
     DrawPlainText(graphics, MakeRect(rect.X, rect.Y, rect.Width - CaptionInset, CaptionHeight), caption, 0,
                   {{}, {}, {}, {}, {}, Gdiplus::StringAlignmentCenter, Gdiplus::StringAlignmentCenter});
+}
+
+std::vector<float> AlphaScaleMatrix(float scale)
+{
+    std::vector<float> matrix(25, 0.0f);
+    for (int i = 0; i < 5; ++i) matrix[i * 5 + i] = 1.0f;
+    matrix[3 * 5 + 3] = scale;
+    return matrix;
 }
 
 std::int32_t LayoutWidth(std::int32_t width) { return TruncateToInt(width + width * 0.05); }

@@ -12,6 +12,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace Skin {
 
@@ -80,6 +81,8 @@ void DrawPushButton(Drawing::Graphics& graphics, const Drawing::Rect& rect, cons
 constexpr std::int32_t TextAlpha = 230;
 
 using Drawing::TruncateToInt;
+// The 5 x 5 colour matrix that leaves colours as they are and scales alpha.
+std::vector<float> AlphaScaleMatrix(float scale);
 // Width + 5 %: the room a text gets beyond its rectangle.
 std::int32_t LayoutWidth(std::int32_t width);
 // The font in DefaultFontName at the options' size, in `style` and world units, and the
