@@ -1,14 +1,25 @@
-// The viewer built for the end-to-end tests: the same program, with its content site read
-// from VIEWER_CONTENT_SITE, and with VIEWER_REFUSE_START_WINDOW set to a window class, a
-// window hook that refuses to create the start window's windows of that class.
+// The viewer built for the end-to-end tests and the benchmark: the same program, with its
+// content site read from VIEWER_CONTENT_SITE, and on request:
+// - VIEWER_REFUSE_START_WINDOW=<window class>: a window hook refuses to create the start
+//   window's windows of that class;
+// - VIEWER_WITHOUT_SKIN=1: the start window keeps its system frame (the skin is already busy
+//   with another window when the start window's created event asks for it);
+// - VIEWER_FIRST_PAINT=<file>: when the start window has painted for the first time, three
+//   times are written to the file, in milliseconds since the process was created: when the
+//   start window began to be made, when it was first shown (its created event, and so the
+//   skin's attach, lies between), and when its first paint was done; then the window is
+//   closed.
 #include "app/ContentSite.h"
 #include "app/Program.h"
 #include "framework/Framework.h"
+#include "skin/Engine.h"
+#include "skin/WindowSkin.h"
 
 #include <windows.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 std::string ContentSiteHost()
 {
@@ -18,16 +29,75 @@ std::string ContentSiteHost()
 
 namespace {
 
-HHOOK hook = nullptr;
-const char* refusedClass = nullptr;
+const char StartWindowClass[] = "FrameworkWindow";
 
-LRESULT CALLBACK RefuseWindowClass(int code, WPARAM wParam, LPARAM lParam)
+HHOOK createHook = nullptr;
+HHOOK paintHook = nullptr;
+HHOOK showHook = nullptr;
+double madeAt = 0;
+double shownAt = 0;
+const char* refusedClass = nullptr;
+bool withoutSkin = false;
+const char* firstPaintFile = nullptr;
+
+bool IsClass(const CREATESTRUCTA* create, const char* name)
+{
+    return HIWORD(create->lpszClass) && std::strcmp(create->lpszClass, name) == 0;
+}
+
+double MillisecondsSinceCreation()
+{
+    FILETIME created, exited, kernel, user, now;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    GetSystemTimePreciseAsFileTime(&now);
+    auto ticks = [](const FILETIME& t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
+    return (ticks(now) - ticks(created)) / 10000.0;
+}
+
+LRESULT CALLBACK WatchCreation(int code, WPARAM wParam, LPARAM lParam)
 {
     if (code == HCBT_CREATEWND) {
         const CREATESTRUCTA* create = reinterpret_cast<CBT_CREATEWNDA*>(lParam)->lpcs;
-        if (HIWORD(create->lpszClass) && std::strcmp(create->lpszClass, refusedClass) == 0) return 1;
+        if (refusedClass && IsClass(create, refusedClass)) return 1;
+        if (IsClass(create, StartWindowClass) && madeAt == 0) madeAt = MillisecondsSinceCreation();
+        // A window of another process cannot be subclassed: the skin keeps it, and turns the
+        // start window away.
+        if (withoutSkin && IsClass(create, StartWindowClass)) Skin::MainWindowSkin->Attach(GetDesktopWindow());
     }
-    return CallNextHookEx(hook, code, wParam, lParam);
+    return CallNextHookEx(createHook, code, wParam, lParam);
+}
+
+// The first WM_PAINT of the start window is marked with a thread message behind it, which
+// comes out of the queue once the paint has been dispatched.
+constexpr UINT PaintedMark = WM_APP + 0x50;
+HWND painted = nullptr;
+
+LRESULT CALLBACK WatchPaint(int code, WPARAM wParam, LPARAM lParam)
+{
+    const MSG* msg = reinterpret_cast<const MSG*>(lParam);
+    char className[32] = {};
+    if (code == HC_ACTION && wParam == PM_REMOVE && firstPaintFile) {
+        if (!painted && msg->message == WM_PAINT && GetClassNameA(msg->hwnd, className, sizeof className) &&
+            std::strcmp(className, StartWindowClass) == 0) {
+            painted = msg->hwnd;
+            PostThreadMessageA(GetCurrentThreadId(), PaintedMark, 0, 0);
+        } else if (painted && msg->message == PaintedMark && !msg->hwnd) {
+            std::ofstream(firstPaintFile) << madeAt << " " << shownAt << " " << MillisecondsSinceCreation() << "\n";
+            firstPaintFile = nullptr;
+            PostMessageA(painted, WM_CLOSE, 0, 0);
+        }
+    }
+    return CallNextHookEx(paintHook, code, wParam, lParam);
+}
+
+LRESULT CALLBACK WatchShow(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    char className[32] = {};
+    if (code == HC_ACTION && call->message == WM_SHOWWINDOW && call->wParam && shownAt == 0 &&
+        GetClassNameA(call->hwnd, className, sizeof className) && std::strcmp(className, StartWindowClass) == 0)
+        shownAt = MillisecondsSinceCreation();
+    return CallNextHookEx(showHook, code, wParam, lParam);
 }
 
 } // namespace
@@ -35,6 +105,13 @@ LRESULT CALLBACK RefuseWindowClass(int code, WPARAM wParam, LPARAM lParam)
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     refusedClass = std::getenv("VIEWER_REFUSE_START_WINDOW");
-    if (refusedClass) hook = SetWindowsHookExA(WH_CBT, RefuseWindowClass, nullptr, GetCurrentThreadId());
+    withoutSkin = std::getenv("VIEWER_WITHOUT_SKIN") != nullptr;
+    firstPaintFile = std::getenv("VIEWER_FIRST_PAINT");
+    if (refusedClass || withoutSkin || firstPaintFile)
+        createHook = SetWindowsHookExA(WH_CBT, WatchCreation, nullptr, GetCurrentThreadId());
+    if (firstPaintFile) {
+        paintHook = SetWindowsHookExA(WH_GETMESSAGE, WatchPaint, nullptr, GetCurrentThreadId());
+        showHook = SetWindowsHookExA(WH_CALLWNDPROC, WatchShow, nullptr, GetCurrentThreadId());
+    }
     return Framework::Run(RunProgram);
 }

@@ -7,12 +7,11 @@
 #include "resources/SkinImages.h"
 #include "skin/Colours.h"
 #include "skin/Engine.h"
+#include "support/Memory.h"
 #include "support/MessageBoxWatch.h"
 #include "support/Pump.h"
 
 #include <gtest/gtest.h>
-
-#include <psapi.h>
 
 #include <cstdlib>
 #include <memory>
@@ -557,6 +556,27 @@ TEST_F(SkinTest, TheTitleBarGlossesTwoBandsUnlessToldNot)
     for (int y : {2, 7, 14, 15, 22, 29}) EXPECT_EQ(Background, plain.BackBuffer().GetPixel(600, y)) << y;
 }
 
+TEST_F(SkinTest, AHiddenOrEmptyTitleLeavesTheTitleBarAsItWas)
+{
+    WindowSkin hidden;
+    hidden.SetHideTitle(true);
+    ASSERT_EQ("", hidden.Attach(MakeWindow(), ByteArray{0}, false));
+    EXPECT_EQ(nullptr, hidden.TitleBarImage().GetHandle());
+    WindowSkin untitled;
+    ASSERT_EQ("", untitled.Attach(MakeWindow(""), ByteArray{0}, false));
+    EXPECT_EQ(nullptr, untitled.TitleBarImage().GetHandle());
+    for (int y : {2, 10, 20}) EXPECT_EQ(Background, untitled.BackBuffer().GetPixel(600, y)) << "no gloss " << y;
+
+    // Built once, a title bar stays when the title is emptied or hidden later.
+    HWND w = AttachLikeTheViewer();
+    const Drawing::GdipObject::Handle built = skin->TitleBarImage().GetHandle();
+    ASSERT_NE(nullptr, built);
+    skin->SetTitle("");
+    skin->SetHideTitle(true);
+    SendMessageA(w, SkinMsgRebuildTitle, 0, 0);
+    EXPECT_EQ(built, skin->TitleBarImage().GetHandle());
+}
+
 TEST_F(SkinTest, TheIconSitsAtEightSevenAndTheTitleStartsAtTenOrTwentyEight)
 {
     // The leftmost column from `from` on that the title reaches.
@@ -734,18 +754,6 @@ TEST_F(SkinTest, APaintDrawsOnlyTheUpdateRectangle)
 
 // ---- two threads ----
 
-namespace {
-
-SIZE_T PrivateBytes()
-{
-    PROCESS_MEMORY_COUNTERS_EX counters = {};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters), sizeof counters);
-    return counters.PrivateUsage;
-}
-
-} // namespace
-
 TEST_F(SkinTest, TheFadeRunsSafelyAgainstHoversRecompositionsAndDisplayChangesUntilDetached)
 {
     HWND w = MakeWindow();
@@ -769,11 +777,11 @@ TEST_F(SkinTest, TheFadeRunsSafelyAgainstHoversRecompositionsAndDisplayChangesUn
         TestSupport::PumpFor(50);
     };
     round(300);
-    const SIZE_T before = PrivateBytes();
+    const SIZE_T before = TestSupport::PrivateBytes();
     round(600);
     ChangeDisplaySettingsExA(nullptr, nullptr, nullptr, 0, nullptr);  // a real one, broadcast
     round(300);
-    const SIZE_T after = PrivateBytes();
+    const SIZE_T after = TestSupport::PrivateBytes();
 
     // The fade of the last hover runs out on the timer thread.
     SendMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(W - 10, 10));

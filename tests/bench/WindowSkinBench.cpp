@@ -1,0 +1,197 @@
+// The window skin's costs on the viewer's 845 x 617 start window: one composition of the back
+// buffer and one tick of the caption-button fade, each against the 40 ms period of the fade's
+// timer; whether 10,000 compositions and ticks leave the process's private memory where it
+// was; and the time from the viewer's start to its start window's first paint, skinned and
+// with the skin left out, each the median of several fresh processes.
+#include "skin/Engine.h"
+#include "skin/WindowSkin.h"
+#include "support/Memory.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+using namespace Skin;
+
+namespace {
+
+constexpr int W = 845;
+constexpr int H = 617;
+constexpr double TickPeriod = 40.0;  // ms
+
+double Milliseconds()
+{
+    LARGE_INTEGER frequency, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&now);
+    return 1000.0 * double(now.QuadPart) / double(frequency.QuadPart);
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+
+LRESULT CALLBACK PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+// A window like the viewer's start window, with the program's kind of icon and title.
+HWND MakeStartLikeWindow()
+{
+    WNDCLASSEXA c = {};
+    c.cbSize = sizeof c;
+    c.lpfnWndProc = PlainProcedure;
+    c.hInstance = GetModuleHandleA(nullptr);
+    c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    c.lpszClassName = "BenchWindow";
+    RegisterClassExA(&c);
+    const std::string title = "Quovex网络电视 Q6   By:Orvik" + std::string(109, ' ') + "避免误操作，按钮请双击 →";
+    HWND window = CreateWindowExA(0, "BenchWindow", title.c_str(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+                                  (GetSystemMetrics(SM_CXSCREEN) - W) / 2, (GetSystemMetrics(SM_CYSCREEN) - H) / 2, W,
+                                  H, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    HICON icon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));
+    SendMessageA(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    return window;
+}
+
+void PumpPending()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+}
+
+void InProcess()
+{
+    StartSkinEngine();
+    HWND window = MakeStartLikeWindow();
+    WindowSkin& skin = *MainWindowSkin;
+    double start = Milliseconds();
+    skin.Attach(window, Drawing::ByteArray{0}, false, true, false, true);
+    const double attach = Milliseconds() - start;
+    ShowWindow(window, SW_SHOW);
+    PumpPending();
+    // The ticks below are this thread's.
+    timeKillEvent(skin.TimerId());
+
+    std::vector<double> compositions;
+    for (int i = 0; i < 100; ++i) {
+        start = Milliseconds();
+        skin.RenderFrame();
+        compositions.push_back(Milliseconds() - start);
+    }
+    // Each tick draws two buttons: the pointer goes from one to the other and back.
+    std::vector<double> ticks;
+    for (int i = 0; i < 400; ++i) {
+        skin.HitTest(i % 10 < 5 ? W - 10 : W - 90, 10, true);
+        start = Milliseconds();
+        skin.OnAnimationTick(0, 0, 0, 0, 0);
+        ticks.push_back(Milliseconds() - start);
+    }
+    const double composition = Median(compositions);
+    const double tick = Median(ticks);
+    std::printf("attach (title bar, frame style, two compositions) %8.2f ms\n", attach);
+    std::printf("RenderFrame composition of %d x %d            %8.2f ms   ratio to the %g ms tick %.3f\n", W, H,
+                composition, TickPeriod, composition / TickPeriod);
+    std::printf("one fade tick (two buttons)                       %8.2f ms   ratio to the %g ms tick %.3f\n", tick,
+                TickPeriod, tick / TickPeriod);
+
+    // Memory over 10,000 compositions and ticks, after 500 to warm up.
+    auto work = [&](int rounds) {
+        for (int i = 0; i < rounds; ++i) {
+            skin.RenderFrame();
+            skin.HitTest(i % 10 < 5 ? W - 10 : W - 90, 10, true);
+            skin.OnAnimationTick(0, 0, 0, 0, 0);
+            if (i % 50 == 0) PumpPending();
+        }
+    };
+    work(500);
+    const SIZE_T before = TestSupport::PrivateBytes();
+    work(10000);
+    const SIZE_T after = TestSupport::PrivateBytes();
+    const long long kb = 1024;
+    std::printf("private memory over 10,000 compositions and ticks: %lld KB -> %lld KB (%+lld KB)\n",
+                static_cast<long long>(before) / kb, static_cast<long long>(after) / kb,
+                (static_cast<long long>(after) - static_cast<long long>(before)) / kb);
+    std::printf("tick failures %d\n", skin.TickFailures());
+    DestroyWindow(window);
+}
+
+// When the start window began to be made, was first shown and had first painted, in ms after
+// the viewer's process was created.
+struct Start {
+    double made = 0, shown = 0, painted = 0;
+};
+
+Start StartViewer(const std::string& viewer, bool withoutSkin)
+{
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string file = std::string(temp) + "viewer-first-paint.txt";
+    DeleteFileA(file.c_str());
+    SetEnvironmentVariableA("VIEWER_FIRST_PAINT", file.c_str());
+    SetEnvironmentVariableA("VIEWER_WITHOUT_SKIN", withoutSkin ? "1" : nullptr);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    std::string command = "\"" + viewer + "\"";
+    Start start;
+    if (!CreateProcessA(viewer.c_str(), &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return start;
+    WaitForSingleObject(process.hProcess, 30000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    std::ifstream(file) >> start.made >> start.shown >> start.painted;
+    return start;
+}
+
+void StartToFirstPaint()
+{
+    char path[MAX_PATH];
+    GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string viewer = path;
+    viewer = viewer.substr(0, viewer.rfind('\\') + 1) + "viewer_probe.exe";
+    StartViewer(viewer, false);  // the first start of all pays for loading the libraries
+    constexpr int Runs = 7;
+    std::vector<Start> skinned, plain;
+    for (int run = 0; run < Runs; ++run) {
+        skinned.push_back(StartViewer(viewer, false));
+        plain.push_back(StartViewer(viewer, true));
+    }
+    auto median = [](const std::vector<Start>& starts, double Start::*from, double Start::*to) {
+        std::vector<double> spans;
+        for (const Start& s : starts) spans.push_back(s.*to - (from ? s.*from : 0));
+        return Median(spans);
+    };
+    const double s = median(skinned, nullptr, &Start::painted), p = median(plain, nullptr, &Start::painted);
+    std::printf("start to first paint, median of %d: skinned %.0f ms, skin left out %.0f ms, ratio %.2f\n", Runs, s, p,
+                p > 0 ? s / p : 0);
+    std::printf("  %-34s %8s %8s\n", "where the time goes (medians, ms)", "skinned", "left out");
+    std::printf("  %-34s %8.0f %8.0f\n", "start to the window's making", median(skinned, nullptr, &Start::made),
+                median(plain, nullptr, &Start::made));
+    std::printf("  %-34s %8.0f %8.0f\n", "making, units, created event", median(skinned, &Start::made, &Start::shown),
+                median(plain, &Start::made, &Start::shown));
+    std::printf("  %-34s %8.0f %8.0f\n", "shown to first paint done", median(skinned, &Start::shown, &Start::painted),
+                median(plain, &Start::shown, &Start::painted));
+}
+
+} // namespace
+
+// With "start", only the time to the first paint.
+int main(int argc, char** argv)
+{
+    if (!(argc > 1 && std::string(argv[1]) == "start")) {
+        CreateGlobals();
+        InProcess();
+        DestroyGlobals();
+    }
+    StartToFirstPaint();
+    return 0;
+}
