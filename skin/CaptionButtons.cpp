@@ -51,7 +51,7 @@ constexpr SpriteFrames Frames[] = {
     {ButtonIdClose, {48, 48, 48, 48}, {126, 175, 224, 273}},
     {ButtonIdMaximise, {29, 29, 29, 29}, {322, 352, 382, 412}},
     {ButtonIdRestore, {29, 29, 29, 29}, {442, 472, 502, 532}},
-    {ButtonIdLoneClose, {48, 48, 48, 0}, {2, 50, 99, -1}},
+    {ButtonIdLoneClose, {48, 48, 48, 48}, {2, 50, 99, -1}},
 };
 
 const SpriteFrames* FramesOf(std::int32_t identifier)
