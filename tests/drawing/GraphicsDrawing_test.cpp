@@ -955,24 +955,26 @@ TEST(GraphicsDrawing, MetafileEnumerationFromAnAreaHandsGdiplusTheDestinationBef
                   (std::vector<float>{static_cast<float>(rect.X), static_cast<float>(rect.Y),
                                       static_cast<float>(rect.Width), static_cast<float>(rect.Height)}));
     };
-    {
-        STAND_IN(enumerate, GdipEnumerateMetafileSrcRectDestRect);
-        canvas.graphics.EnumerateMetafileSrcRectDestRect(metafile.image, {1, 2, 3, 4}, {5, 6, 7, 8}, G::UnitPoint,
-                                                         CountRecord, &played);
-        const auto [graphics, image, destination, source, unit, callback, data, attributes] = enumerate.Only();
+    // The call of an enumeration from (5, 6, 7, 8) onto (1, 2, 3, 4) in points.
+    const auto expectCall = [&](const auto& call) {
+        const auto [graphics, image, destination, source, unit, callback, data, attributes] = call;
         expectRect(1, 2, 3, 4, destination);
         expectRect(5, 6, 7, 8, source);
         EXPECT_EQ(G::UnitPoint, unit);
         EXPECT_EQ(&played, data);
         EXPECT_EQ(nullptr, attributes);
+    };
+    {
+        STAND_IN(enumerate, GdipEnumerateMetafileSrcRectDestRect);
+        canvas.graphics.EnumerateMetafileSrcRectDestRect(metafile.image, {1, 2, 3, 4}, {5, 6, 7, 8}, G::UnitPoint,
+                                                         CountRecord, &played);
+        expectCall(enumerate.Only());
     }
     {
         STAND_IN(enumerate, GdipEnumerateMetafileSrcRectDestRectI);
         canvas.graphics.EnumerateMetafileSrcRectDestRectI(metafile.image, {1, 2, 3, 4}, {5, 6, 7, 8}, G::UnitPoint,
                                                           CountRecord, &played);
-        const auto [graphics, image, destination, source, unit, callback, data, attributes] = enumerate.Only();
-        expectRect(1, 2, 3, 4, destination);
-        expectRect(5, 6, 7, 8, source);
+        expectCall(enumerate.Only());
     }
 }
 
