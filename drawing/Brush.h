@@ -15,6 +15,8 @@ namespace Drawing {
 
 class Brush : public GdipObject {
 public:
+    using NativeType = Gdiplus::GpBrush;
+
     // No deletion here: by the time this runs the brush's own class is gone, and so is the
     // StoreTypedHandle that a deletion would reach. Each brush deletes in its own destructor.
     ~Brush() override = default;

@@ -12,6 +12,8 @@ class Graphics;
 
 class CachedBitmap final : public GdipObject {
 public:
+    using NativeType = Gdiplus::GpCachedBitmap;
+
     virtual bool Delete() { return Deletion(cached_, Flat::GdipDeleteCachedBitmap); }
     // The native copy is all the object keeps: it refers to neither the bitmap nor the context.
     virtual bool Create(const Bitmap& bitmap, const Graphics& graphics);

@@ -16,6 +16,8 @@ class Graphics;
 
 class Font final : public GdipObject {
 public:
+    using NativeType = Gdiplus::GpFont;
+
     ~Font() override { Delete(); }
 
     virtual bool Delete() { return Deletion(font_, Flat::GdipDeleteFont); }

@@ -16,6 +16,9 @@ namespace Drawing {
 class FontFamily;
 
 class FontCollection final : public GdipObject {
+public:
+    using NativeType = Gdiplus::GpFontCollection;
+
 protected:
     // The collection level keeps no copy of its own.
     virtual void StoreTypedHandle(Handle) {}
@@ -40,6 +43,8 @@ private:
 
 class FontFamily final : public GdipObject {
 public:
+    using NativeType = Gdiplus::GpFontFamily;
+
     virtual bool Delete() { return Deletion(family_, Flat::GdipDeleteFontFamily); }
     // The installed fonts when no collection is given.
     virtual bool CreateFromName(const char* name, const FontCollection* collection = nullptr)

@@ -10,8 +10,9 @@
 // marks the parameter that GDI+ writes (the new object, the value, the record); the templates
 // put the right address there. Each argument is converted on the way:
 //
-//   another drawing object        -> its GetHandle(), read at the time of the call
-//   pointer to a drawing object   -> its handle, or null (an optional object left out)
+//   another drawing object        -> its GetHandle(), read at the time of the call, for a
+//                                    parameter of its own kind only (see Handle kinds)
+//   pointer to a drawing object   -> the same, or null (an optional object left out)
 //   Optional<T>                   -> its value, or T() when left out; write .Or(x) for a default
 //   OptionalOut<T>                -> the caller's variable, or a scratch one GDI+ may scribble on
 //   const char*, Text             -> UTF-16 through ToWideText (null stays null, "" is L"");
@@ -23,6 +24,7 @@
 //
 //   class Matrix final : public GdipObject {
 //   public:
+//       using NativeType = Gdiplus::GpMatrix;
 //       ~Matrix() override { Delete(); }
 //       // deletion: no call when empty, the handle forgotten whatever GDI+ answers
 //       virtual bool Delete() { return Deletion(matrix_, Flat::GdipDeleteMatrix); }
@@ -74,6 +76,15 @@
 // its deletion in its own destructor (~Bitmap runs Bitmap::Dispose, ~SolidBrush Brush::Delete);
 // the base's destructor then finds the handle 0 and does nothing, and never calls a
 // StoreTypedHandle that is already gone.
+//
+// Handle kinds: each class names the GDI+ type of its handle as NativeType, and an object goes
+// only to a parameter that GDI+ declares of that type, of a base of it or of a type it derives
+// from it, so that a row with two objects swapped (the brush and the path of GdipFillPath) does
+// not compile. A family level names the family's type (Brush GpBrush, for all three brushes;
+// Image GpImage, which also reaches GpMetafile, a metafile having no class of its own), a
+// Bitmap its own, which GDI+ derives from GpImage. The typed copies go only where their own
+// type converts. The root class itself stands for a native object of any kind: that is how a
+// custom line cap, which has no class of its own either, reaches GDI+.
 //
 // Performance: the templates inline to the flat call plus one store to LastStatus, with no
 // allocation except for texts and GUIDs. Mark a class final where nothing derives from it, so
@@ -208,8 +219,15 @@ constexpr bool PointsTo = std::is_pointer_v<P> && std::is_same_v<std::remove_cv_
 template<class T>
 constexpr bool IsRecord = std::is_class_v<T> && std::is_trivially_copyable_v<T> && std::is_standard_layout_v<T>;
 
+// GDI+'s handle types are empty classes (GpPen, GpBitmap : GpImage...), ours and its records
+// are not; Innermost looks through pointers to pointers, as an Out of a creation is one.
+template<class T> struct Innermost { using Type = std::remove_cv_t<T>; };
+template<class T> struct Innermost<T*> : Innermost<T> {};
+template<class T> constexpr bool IsHandleType = std::is_class_v<T> && std::is_empty_v<T>;
+
 // Our records and GDI+'s structures, int and GDI+'s enumerations, share their layout; the
-// flat API also leaves out a const here and there on parameters it only reads.
+// flat API also leaves out a const here and there on parameters it only reads. A handle is
+// never reinterpreted as one of another kind.
 template<class P, class Src>
 P CastPointer(Src* pointer)
 {
@@ -220,8 +238,27 @@ P CastPointer(Src* pointer)
     } else if constexpr (std::is_void_v<From> || std::is_void_v<To>) {
         return static_cast<P>(const_cast<From*>(pointer));
     } else {
+        static_assert(!IsHandleType<typename Innermost<From>::Type> && !IsHandleType<typename Innermost<To>::Type>,
+                      "a handle goes only to a parameter of its own kind");
         static_assert(sizeof(From) == sizeof(To), "the argument's layout is not GDI+'s");
         return reinterpret_cast<P>(const_cast<From*>(pointer));
+    }
+}
+
+// A drawing object's handle for a parameter of type P (see Handle kinds).
+template<class P, class O>
+P HandleFor(const O& object)
+{
+    if constexpr (std::is_same_v<O, GdipObject>) {
+        return static_cast<P>(object.GetHandle());
+    } else {
+        using Native = typename O::NativeType;
+        using Wanted = std::remove_cv_t<std::remove_pointer_t<P>>;
+        constexpr bool ownKind = std::is_pointer_v<P> && IsHandleType<Wanted> &&
+                                 (std::is_convertible_v<Native*, P> || std::is_base_of_v<Native, Wanted>);
+        static_assert(ownKind, "a drawing object goes only to a parameter of its own kind");
+        if constexpr (ownKind) return static_cast<P>(static_cast<Native*>(object.GetHandle()));
+        else return P{};
     }
 }
 
@@ -264,9 +301,9 @@ auto Pass(A&& a, S& slots)
         if constexpr (std::is_pointer_v<P>) return CastPointer<P>(&slots.count);
         else return static_cast<P>(slots.count);
     } else if constexpr (std::is_convertible_v<T*, const GdipObject*>) {
-        return static_cast<P>(a.GetHandle());
+        return HandleFor<P>(a);
     } else if constexpr (std::is_convertible_v<T, const GdipObject*> && !std::is_null_pointer_v<T>) {
-        return a ? static_cast<P>(a->GetHandle()) : P{};
+        return a ? HandleFor<P>(*a) : P{};
     } else if constexpr (IsOptional<T>::value) {
         auto value = a.Or({});
         static_assert(!IsContiguous<decltype(value)>::value, "an optional sequence would not outlive the call");

@@ -36,6 +36,8 @@ using MetafileCallback = Gdiplus::EnumerateMetafileProc;
 
 class Graphics final : public GdipObject {
 public:
+    using NativeType = Gdiplus::GpGraphics;
+
     ~Graphics() override { Delete(); }
 
     virtual bool Delete() { return Deletion(graphics_, Flat::GdipDeleteGraphics); }

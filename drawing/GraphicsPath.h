@@ -27,6 +27,8 @@ struct PathData {
 
 class GraphicsPath final : public GdipObject {
 public:
+    using NativeType = Gdiplus::GpPath;
+
     // GDI+'s own default flatness: how far a flattened curve may stray from the true one.
     static constexpr float DefaultFlatness = 0.25f;
 

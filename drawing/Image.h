@@ -54,6 +54,8 @@ class Graphics;
 
 class Image : public GdipObject {
 public:
+    using NativeType = Gdiplus::GpImage;
+
     ~Image() override { Dispose(); }
 
     virtual void StoreTypedHandle(Handle) {}
@@ -140,6 +142,8 @@ private:
 
 class Bitmap final : public Image {
 public:
+    using NativeType = Gdiplus::GpBitmap;
+
     ~Bitmap() override { Dispose(); }
 
     void StoreTypedHandle(Handle handle) override { bitmap_ = static_cast<Gdiplus::GpBitmap*>(handle); }

@@ -20,6 +20,8 @@ static_assert(sizeof(ColorMap) == sizeof(Gdiplus::ColorMap), "ColorMap no longer
 
 class ImageAttributes final : public GdipObject {
 public:
+    using NativeType = Gdiplus::GpImageAttributes;
+
     ~ImageAttributes() override { Dispose(); }
 
     // Asks GDI+ even without attributes, which it refuses with InvalidParameter: unlike the

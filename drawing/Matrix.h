@@ -11,6 +11,8 @@ namespace Drawing {
 
 class Matrix final : public GdipObject {
 public:
+    using NativeType = Gdiplus::GpMatrix;
+
     ~Matrix() override { Delete(); }
 
     virtual bool Delete() { return Deletion(matrix_, Flat::GdipDeleteMatrix); }

@@ -20,6 +20,8 @@ namespace Drawing {
 
 class Pen final : public GdipObject {
 public:
+    using NativeType = Gdiplus::GpPen;
+
     ~Pen() override { Delete(); }
 
     virtual bool Delete() { return Deletion(pen_, Flat::GdipDeletePen); }

@@ -17,6 +17,8 @@ class Graphics;
 
 class Region final : public GdipObject {
 public:
+    using NativeType = Gdiplus::GpRegion;
+
     ~Region() override { Delete(); }
 
     virtual bool Delete() { return Deletion(region_, Flat::GdipDeleteRegion); }

@@ -21,6 +21,8 @@ static_assert(sizeof(CharacterRange) == sizeof(Gdiplus::CharacterRange),
 
 class StringFormat final : public GdipObject {
 public:
+    using NativeType = Gdiplus::GpStringFormat;
+
     ~StringFormat() override { Delete(); }
 
     virtual bool Delete() { return Deletion(format_, Flat::GdipDeleteStringFormat); }

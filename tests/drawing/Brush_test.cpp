@@ -4,6 +4,7 @@
 #include "support/Wine.h"
 
 #include "DrawingTest.h"
+#include "FlatStandIn.h"
 #include "TransformChecks.h"
 
 #include <gtest/gtest.h>
@@ -188,38 +189,72 @@ TEST(Brush, OperationsOnAnEmptyBrushStillAskGdiplusAndAnswerZero)
     EXPECT_EQ(nullptr, texture.GetHandle());
 }
 
-// Every creation makes a tiling gradient between its two colours.
-TEST(Brush, EveryGradientCreationTilesBetweenItsColours)
+using Pixel = std::array<int, 2>;
+
+// Nearly pure red or nearly pure blue, as the ends of a red-to-blue gradient paint.
+void ExpectRedAt(const Canvas& canvas, const Pixel& at)
+{
+    const G::ARGB pixel = canvas.Pixel(at[0], at[1]);
+    EXPECT_GT(Channel(pixel, 16), 200) << "red at " << at[0] << ", " << at[1];
+    EXPECT_LT(Channel(pixel, 0), 55) << "red at " << at[0] << ", " << at[1];
+}
+void ExpectBlueAt(const Canvas& canvas, const Pixel& at)
+{
+    const G::ARGB pixel = canvas.Pixel(at[0], at[1]);
+    EXPECT_GT(Channel(pixel, 0), 200) << "blue at " << at[0] << ", " << at[1];
+    EXPECT_LT(Channel(pixel, 16), 55) << "blue at " << at[0] << ", " << at[1];
+}
+
+// Every creation makes a tiling gradient from its first colour, at its first point or the
+// rectangle's start, to its second, across a 16x16 square (whose edge pixels the tiling may
+// already wrap round).
+TEST(Brush, EveryGradientCreationTilesFromItsFirstColourToItsSecond)
 {
     using Creation = std::function<bool(LinearGradientBrush&)>;
-    const std::pair<const char*, Creation> creations[] = {
-        {"Create", [](LinearGradientBrush& b) { return b.Create(PointF{0, 0}, PointF{8, 0}, Red, Blue); }},
-        {"CreateI", [](LinearGradientBrush& b) { return b.CreateI(Point{0, 0}, Point{8, 0}, Red, Blue); }},
-        {"CreateFromRect", [](LinearGradientBrush& b) { return b.CreateFromRect(RectF{0, 0, 8, 8}, Red, Blue); }},
-        {"CreateFromRectI", [](LinearGradientBrush& b) { return b.CreateFromRectI(Rect{0, 0, 8, 8}, Red, Blue, 1); }},
+    const struct {
+        const char* name;
+        Creation create;
+        Pixel redAt, blueAt;
+    } creations[] = {
+        {"Create", [](LinearGradientBrush& b) { return b.Create(PointF{0, 0}, PointF{16, 0}, Red, Blue); }, {1, 8},
+         {14, 8}},
+        {"Create, from right to left",
+         [](LinearGradientBrush& b) { return b.Create(PointF{16, 0}, PointF{0, 0}, Red, Blue); }, {14, 8}, {1, 8}},
+        {"CreateI, upwards", [](LinearGradientBrush& b) { return b.CreateI(Point{0, 16}, Point{0, 0}, Red, Blue); },
+         {8, 14}, {8, 1}},
+        {"CreateFromRect", [](LinearGradientBrush& b) { return b.CreateFromRect(RectF{0, 0, 16, 16}, Red, Blue); },
+         {1, 8}, {14, 8}},
+        {"CreateFromRectI", [](LinearGradientBrush& b) { return b.CreateFromRectI(Rect{0, 0, 16, 16}, Red, Blue, 1); },
+         {8, 1}, {8, 14}},
         {"CreateFromRectWithAngle",
-         [](LinearGradientBrush& b) { return b.CreateFromRectWithAngle(RectF{0, 0, 8, 8}, Red, Blue, 30); }},
+         [](LinearGradientBrush& b) { return b.CreateFromRectWithAngle(RectF{0, 0, 16, 16}, Red, Blue, 30); }, {1, 1},
+         {14, 14}},
         {"CreateFromRectWithAngleI",
-         [](LinearGradientBrush& b) { return b.CreateFromRectWithAngleI(Rect{0, 0, 8, 8}, Red, Blue, 30, true); }},
+         [](LinearGradientBrush& b) { return b.CreateFromRectWithAngleI(Rect{0, 0, 16, 16}, Red, Blue, 30, true); },
+         {1, 1}, {14, 14}},
     };
     for (const auto& creation : creations) {
-        SCOPED_TRACE(creation.first);
+        SCOPED_TRACE(creation.name);
         LinearGradientBrush brush;
-        ASSERT_TRUE(creation.second(brush));
+        ASSERT_TRUE(creation.create(brush));
         EXPECT_NE(nullptr, brush.GetHandle());
         EXPECT_EQ(G::WrapModeTile, brush.GetWrapMode());
         G::ARGB first = 0, second = 0;
         EXPECT_TRUE(brush.GetLineColors(first, second));
         EXPECT_EQ(Red, first);
         EXPECT_EQ(Blue, second);
+        Canvas canvas(16, 16);
+        ASSERT_EQ(G::Ok, canvas.Fill(brush));
+        ExpectRedAt(canvas, creation.redAt);
+        ExpectBlueAt(canvas, creation.blueAt);
     }
 }
 
-// Red to blue across a 16x16 square; `redAt` is the corner nearest red, `blueAt` the
-// opposite one, `evenAt` two pixels that the gradient paints alike.
+// Red to blue across a 16x16 square, from a rectangle of floats or of integers; `redAt` is the
+// corner nearest red, `blueAt` the opposite one, `evenAt` two pixels that the gradient paints
+// alike.
 TEST(Brush, GradientModeLeftOutIsHorizontal)
 {
-    using Pixel = std::array<int, 2>;
     struct Case {
         const char* name;
         Optional<int> mode;
@@ -231,23 +266,65 @@ TEST(Brush, GradientModeLeftOutIsHorizontal)
         {"backward diagonal", G::LinearGradientModeBackwardDiagonal, {15, 0}, {0, 15}, {{{0, 0}, {15, 15}}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        LinearGradientBrush brush;
-        ASSERT_TRUE(c.mode.Given() ? brush.CreateFromRect(RectF{0, 0, 16, 16}, Red, Blue, c.mode.Or(0))
-                                   : brush.CreateFromRect(RectF{0, 0, 16, 16}, Red, Blue));
-        Canvas canvas(16, 16);
-        ASSERT_EQ(G::Ok, canvas.Fill(brush));
-        const G::ARGB red = canvas.Pixel(c.redAt[0], c.redAt[1]);
-        const G::ARGB blue = canvas.Pixel(c.blueAt[0], c.blueAt[1]);
-        EXPECT_GT(Channel(red, 16), 200);
-        EXPECT_LT(Channel(red, 0), 55);
-        EXPECT_GT(Channel(blue, 0), 200);
-        EXPECT_LT(Channel(blue, 16), 55);
-        const G::ARGB one = canvas.Pixel(c.evenAt[0][0], c.evenAt[0][1]);
-        const G::ARGB other = canvas.Pixel(c.evenAt[1][0], c.evenAt[1][1]);
-        EXPECT_NEAR(Channel(one, 16), Channel(other, 16), 8);
-        EXPECT_NEAR(Channel(one, 0), Channel(other, 0), 8);
+        for (const bool integers : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (integers ? ", CreateFromRectI" : ", CreateFromRect"));
+            LinearGradientBrush brush;
+            const RectF rect = {0, 0, 16, 16};
+            const Rect rectI = {0, 0, 16, 16};
+            if (c.mode.Given()) {
+                ASSERT_TRUE(integers ? brush.CreateFromRectI(rectI, Red, Blue, c.mode.Or(0))
+                                     : brush.CreateFromRect(rect, Red, Blue, c.mode.Or(0)));
+            } else {
+                ASSERT_TRUE(integers ? brush.CreateFromRectI(rectI, Red, Blue) : brush.CreateFromRect(rect, Red, Blue));
+            }
+            Canvas canvas(16, 16);
+            ASSERT_EQ(G::Ok, canvas.Fill(brush));
+            ExpectRedAt(canvas, c.redAt);
+            ExpectBlueAt(canvas, c.blueAt);
+            const G::ARGB one = canvas.Pixel(c.evenAt[0][0], c.evenAt[0][1]);
+            const G::ARGB other = canvas.Pixel(c.evenAt[1][0], c.evenAt[1][1]);
+            EXPECT_NEAR(Channel(one, 16), Channel(other, 16), 8);
+            EXPECT_NEAR(Channel(one, 0), Channel(other, 0), 8);
+        }
     }
+}
+
+// On a wide, low rectangle a scalable angle of 30 degrees is stretched with it: left out, the
+// angle is not scalable. Wine's integer creation ignores both the angle and its scaling: what it
+// is handed is all there is to see of them.
+TEST(Brush, GradientAngleLeftOutIsNotScalable)
+{
+    const auto fill = [](const std::function<bool(LinearGradientBrush&)>& create) {
+        LinearGradientBrush brush;
+        EXPECT_TRUE(create(brush));
+        Canvas canvas(32, 8);
+        canvas.Fill(brush);
+        std::vector<G::ARGB> pixels;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 32; ++x) pixels.push_back(canvas.Pixel(x, y));
+        return pixels;
+    };
+    const RectF rect = {0, 0, 32, 8};
+    const Rect rectI = {0, 0, 32, 8};
+    const auto fixed =
+        fill([&](LinearGradientBrush& b) { return b.CreateFromRectWithAngle(rect, Red, Blue, 30, false); });
+    const auto scaled =
+        fill([&](LinearGradientBrush& b) { return b.CreateFromRectWithAngle(rect, Red, Blue, 30, true); });
+    EXPECT_NE(fixed, scaled);
+    EXPECT_EQ(fixed, fill([&](LinearGradientBrush& b) { return b.CreateFromRectWithAngle(rect, Red, Blue, 30); }));
+
+    STAND_IN(createI, GdipCreateLineBrushFromRectWithAngleI);
+    LinearGradientBrush brush;
+    brush.CreateFromRectWithAngleI(rectI, Red, Blue, 30);
+    brush.CreateFromRectWithAngleI(rectI, Red, Blue, 30, true);
+    ASSERT_EQ(2u, createI.Calls().size());
+    const auto [area, first, second, angle, scalable, wrapMode, made] = createI.Calls()[0];
+    EXPECT_EQ(Red, first);
+    EXPECT_EQ(Blue, second);
+    EXPECT_EQ(30.0f, angle);
+    EXPECT_EQ(FALSE, scalable);
+    EXPECT_EQ(G::WrapModeTile, wrapMode);
+    EXPECT_EQ(TRUE, std::get<4>(createI.Calls()[1]));
 }
 
 TEST(Brush, GradientRectIsTheRectangleItWasMadeFrom)
@@ -356,30 +433,25 @@ TEST(Brush, SigmaAndLinearBlendsPutTheirPeakAtTheFocus)
     }
 }
 
-// The transform operations of both brushes that have one. Wine's GDI+ does not rotate a
-// gradient's transform: the rotation then only reports.
-template<class B>
-void CheckTransforms(B& brush)
-{
-    ExpectOrderedTransforms(brush, false);
-    Matrix read;
-    read.Create();
-    const bool rotated = brush.RotateTransform(90);
-    EXPECT_EQ(rotated, LastStatus == G::Ok);
-    if (rotated) {
-        brush.GetTransform(read);
-        ExpectElements(read, {0, 1, -1, 0, 0, 0});
-    } else {
-        EXPECT_TRUE(TestSupport::RunningUnderWine());
-        EXPECT_EQ(G::NotImplemented, LastStatus);
-    }
-}
-
+// Wine's GDI+ does not rotate a gradient's transform: there the rotation reports so, and the
+// angle and order it hands GDI+ are all there is to see.
 TEST(Brush, GradientTransformsFollowTheMatrixRules)
 {
     LinearGradientBrush brush;
     brush.Create(PointF{0, 0}, PointF{8, 0}, Red, Blue);
-    CheckTransforms(brush);
+    const bool underWine = TestSupport::RunningUnderWine();
+    ExpectOrderedTransforms(brush, !underWine);
+    if (underWine) {
+        EXPECT_FALSE(brush.RotateTransform(90));
+        EXPECT_EQ(G::NotImplemented, LastStatus);
+    }
+    STAND_IN(rotate, GdipRotateLineTransform);
+    brush.RotateTransform(30);
+    brush.RotateTransform(60, G::MatrixOrderAppend);
+    auto* native = static_cast<G::GpLineGradient*>(brush.GetHandle());
+    ASSERT_EQ(2u, rotate.Calls().size());
+    EXPECT_EQ(std::make_tuple(native, 30.0f, G::MatrixOrderPrepend), rotate.Calls()[0]);
+    EXPECT_EQ(std::make_tuple(native, 60.0f, G::MatrixOrderAppend), rotate.Calls()[1]);
 }
 
 TEST(Brush, TextureTransformsFollowTheMatrixRules)
@@ -388,7 +460,7 @@ TEST(Brush, TextureTransformsFollowTheMatrixRules)
     MakeQuad(picture);
     TextureBrush brush;
     brush.Create(picture);
-    CheckTransforms(brush);
+    ExpectOrderedTransforms(brush);
 }
 
 TEST(Brush, TextureTilesItsPictureAndOutlivesIt)
@@ -418,44 +490,70 @@ TEST(Brush, TextureWrapModeGivenOrSetIsKept)
     EXPECT_EQ(G::WrapModeTileFlipXY, brush.GetWrapMode());
 }
 
-// Each creation from an area of the 2x2 picture takes only its bottom-right pixel; the one
-// with image attributes remaps that white to green (and takes the attributes' wrap mode).
+// A 6x6 picture whose every pixel tells where it lies: red (x) and green (y) grow with them.
+G::ARGB PictureAt(int x, int y) { return 0xFF000000 | (40u * x + 20) << 16 | (40u * y + 20) << 8; }
+
+void MakeTellingPicture(Bitmap& bitmap)
+{
+    ASSERT_TRUE(bitmap.Create(6, 6));
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) bitmap.SetPixel(x, y, PictureAt(x, y));
+}
+
+// Where along a tiled axis a canvas position falls within its tile; every other tile mirrored
+// when flipped.
+int InTile(int position, int size, bool flipped)
+{
+    const int at = position % size;
+    return flipped && (position / size) % 2 ? size - 1 - at : at;
+}
+
+// Each creation from the area (1, 2, 3, 4) of the telling picture tiles the canvas with just
+// that area, so that each canvas pixel shows which pixel of the picture it came from; the one
+// with image attributes remaps the area's first pixel to green (and takes their wrap mode).
 TEST(Brush, TextureFromAnAreaFillsWithThatArea)
 {
-    ImageAttributes whiteToGreen;
-    whiteToGreen.Create();
-    whiteToGreen.SetRemapTable({{White, Green}});
-    whiteToGreen.SetWrapMode(G::WrapModeTile);
+    ImageAttributes firstToGreen;
+    firstToGreen.Create();
+    firstToGreen.SetRemapTable({{PictureAt(1, 2), Green}});
+    firstToGreen.SetWrapMode(G::WrapModeTile);
     using Creation = std::function<bool(TextureBrush&, const Image&)>;
     const struct {
         const char* name;
         Creation create;
-        G::ARGB fill;
         int wrapMode;
+        G::ARGB first;
     } cases[] = {
-        {"CreateFromRect", [](TextureBrush& b, const Image& i) { return b.CreateFromRect(i, 1, 1, 1, 1); }, White,
-         G::WrapModeTile},
-        {"CreateFromRectI",
-         [](TextureBrush& b, const Image& i) { return b.CreateFromRectI(i, 1, 1, 1, 1, G::WrapModeTileFlipY); },
-         White, G::WrapModeTileFlipY},
+        {"CreateFromRect", [](TextureBrush& b, const Image& i) { return b.CreateFromRect(i, 1, 2, 3, 4); },
+         G::WrapModeTile, PictureAt(1, 2)},
+        {"CreateFromRectI", [](TextureBrush& b, const Image& i) { return b.CreateFromRectI(i, 1, 2, 3, 4); },
+         G::WrapModeTile, PictureAt(1, 2)},
+        {"CreateFromRectI, flipped",
+         [](TextureBrush& b, const Image& i) { return b.CreateFromRectI(i, 1, 2, 3, 4, G::WrapModeTileFlipY); },
+         G::WrapModeTileFlipY, PictureAt(1, 2)},
         {"CreateWithAttributes",
-         [](TextureBrush& b, const Image& i) { return b.CreateWithAttributes(i, 1, 1, 1, 1); }, White,
-         G::WrapModeTile},
+         [](TextureBrush& b, const Image& i) { return b.CreateWithAttributes(i, 1, 2, 3, 4); }, G::WrapModeTile,
+         PictureAt(1, 2)},
         {"CreateWithAttributesI",
-         [&](TextureBrush& b, const Image& i) { return b.CreateWithAttributesI(i, 1, 1, 1, 1, &whiteToGreen); },
-         Green, G::WrapModeTile},
+         [&](TextureBrush& b, const Image& i) { return b.CreateWithAttributesI(i, 1, 2, 3, 4, &firstToGreen); },
+         G::WrapModeTile, Green},
     };
     Bitmap picture;
-    MakeQuad(picture);
+    MakeTellingPicture(picture);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TextureBrush brush;
         ASSERT_TRUE(c.create(brush, picture));
         EXPECT_EQ(c.wrapMode, brush.GetWrapMode());
-        Canvas canvas(3, 3);
+        Canvas canvas(8, 8);
         ASSERT_EQ(G::Ok, canvas.Fill(brush));
-        EXPECT_EQ(c.fill, canvas.Pixel(0, 0));
-        EXPECT_EQ(c.fill, canvas.Pixel(2, 1));
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const int fromX = 1 + InTile(x, 3, false);
+                const int fromY = 2 + InTile(y, 4, c.wrapMode == G::WrapModeTileFlipY);
+                const G::ARGB expected = fromX == 1 && fromY == 2 ? c.first : PictureAt(fromX, fromY);
+                EXPECT_EQ(expected, canvas.Pixel(x, y)) << std::hex << "at " << std::dec << x << ", " << y;
+            }
     }
 }
 

@@ -140,6 +140,8 @@ TEST(Font, HeightOfAWorldFontIsInPixelsAndOfAPointFontScalesWithTheDpi)
     EXPECT_NEAR(2.0f * points.GetHeightGivenDpi(72.0f), points.GetHeightGivenDpi(144.0f), 0.01f);
 }
 
+// Asked without a graphics context, GDI+ gives a pixel font's height in pixels, as a context
+// on a bitmap does.
 TEST(Font, HeightWithTheGraphicsLeftOutIsAskedWithoutOne)
 {
     Font font;
@@ -148,12 +150,9 @@ TEST(Font, HeightWithTheGraphicsLeftOutIsAskedWithoutOne)
     const float withGraphics = font.GetHeight(&surface.graphics);
     LastStatus = Untouched;
     const float without = font.GetHeight();
-    EXPECT_NE(Untouched, LastStatus);
-    if (LastStatus == G::Ok) {
-        EXPECT_FLOAT_EQ(withGraphics, without);
-    } else {
-        EXPECT_EQ(0.0f, without);
-    }
+    EXPECT_EQ(G::Ok, LastStatus);
+    EXPECT_GT(without, 12.0f);
+    EXPECT_FLOAT_EQ(withGraphics, without);
 }
 
 TEST(Font, TheDeviceContextsFontIsMadeWhenNoOtherIsGiven)

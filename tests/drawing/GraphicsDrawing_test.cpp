@@ -7,6 +7,8 @@
 #include "support/Wine.h"
 
 #include "DrawingTest.h"
+#include "FlatStandIn.h"
+#include "Shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -91,52 +93,101 @@ std::unique_ptr<SolidBrush> Solid(G::ARGB colour)
     return brush;
 }
 
-// Every fill operation paints exactly the area (2, 3, 8, 4): wider than high, so that a swapped
-// width and height shows. Pixels next to the edges are left out of the checks, where the
-// rasterisers' rounding rules differ.
+// Every pixel more than a pixel from the shape's outline: painted inside it, untouched outside.
+// The rest are left out, where the rasterisers' rounding rules differ. A pixel stands at its
+// coordinates, as GDI+ places them when it offsets no pixel.
+void ExpectFilled(Canvas& canvas, const Trace& outline, G::ARGB colour)
+{
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x) {
+            const float px = static_cast<float>(x), py = static_cast<float>(y);
+            if (DistanceTo({outline}, px, py) < 1.0f) continue;
+            EXPECT_EQ(Inside({outline}, px, py) ? colour : White, canvas.At(x, y))
+                << std::hex << "at (" << std::dec << x << ", " << y << ")";
+        }
+}
+
+// Every fill operation paints exactly its shape, for the area (3, 8, 24, 13): no two of its
+// values alike, and far enough apart that swapping any two moves the shape by pixels.
 TEST(GraphicsDrawing, FillsPaintTheirArea)
 {
-    const std::vector<PointF> corners = {{2, 3}, {10, 3}, {10, 7}, {2, 7}};
-    const std::vector<Point> cornersI = {{2, 3}, {10, 3}, {10, 7}, {2, 7}};
+    const std::vector<PointF> corners = {{3, 8}, {27, 8}, {27, 21}, {3, 21}};
+    const std::vector<Point> cornersI = {{3, 8}, {27, 8}, {27, 21}, {3, 21}};
+    const Trace area = RectangleOf(3, 8, 24, 13);
+    const Trace ellipse = EllipseOf(3, 8, 24, 13);
+    // From the bottom (90 degrees) round the left to the top.
+    const Trace leftHalf = PieOf(3, 8, 24, 13, 90, 180);
     struct Case {
         const char* name;
         std::function<bool(Graphics&, const Brush&)> fill;
+        const Trace& shape;
     } cases[] = {
-        {"FillRectangle", [](Graphics& g, const Brush& b) { return g.FillRectangle(b, 2, 3, 8, 4); }},
-        {"FillRectangleRect", [](Graphics& g, const Brush& b) { return g.FillRectangleRect(b, {2, 3, 8, 4}); }},
-        {"FillRectangleI", [](Graphics& g, const Brush& b) { return g.FillRectangleI(b, 2, 3, 8, 4); }},
+        {"FillRectangle", [](Graphics& g, const Brush& b) { return g.FillRectangle(b, 3, 8, 24, 13); }, area},
+        {"FillRectangleRect", [](Graphics& g, const Brush& b) { return g.FillRectangleRect(b, {3, 8, 24, 13}); }, area},
+        {"FillRectangleI", [](Graphics& g, const Brush& b) { return g.FillRectangleI(b, 3, 8, 24, 13); }, area},
         {"FillRectangles", [](Graphics& g, const Brush& b) {
-             return g.FillRectangles(b, {{2, 3, 8, 4}, {2, 3, 1, 1}});
-         }},
-        {"FillRectanglesI", [](Graphics& g, const Brush& b) { return g.FillRectanglesI(b, {{2, 3, 8, 4}}); }},
-        {"FillPolygon", [&](Graphics& g, const Brush& b) { return g.FillPolygon(b, corners); }},
-        {"FillPolygonI", [&](Graphics& g, const Brush& b) { return g.FillPolygonI(b, cornersI); }},
+             return g.FillRectangles(b, {{3, 8, 24, 13}, {3, 8, 1, 1}});
+         }, area},
+        {"FillRectanglesI", [](Graphics& g, const Brush& b) { return g.FillRectanglesI(b, {{3, 8, 24, 13}}); }, area},
+        {"FillPolygon", [&](Graphics& g, const Brush& b) { return g.FillPolygon(b, corners); }, area},
+        {"FillPolygonI", [&](Graphics& g, const Brush& b) { return g.FillPolygonI(b, cornersI); }, area},
         {"FillClosedCurveTension 0", [&](Graphics& g, const Brush& b) {
              return g.FillClosedCurveTension(b, corners, 0);
-         }},
+         }, area},
         {"FillClosedCurveTensionI 0", [&](Graphics& g, const Brush& b) {
              return g.FillClosedCurveTensionI(b, cornersI, 0);
-         }},
+         }, area},
         {"FillPath", [](Graphics& g, const Brush& b) {
              GraphicsPath path;
              path.Create();
-             path.AddRectangle(2, 3, 8, 4);
+             path.AddRectangle(3, 8, 24, 13);
              return g.FillPath(b, path);
-         }},
+         }, area},
         {"FillRegion", [](Graphics& g, const Brush& b) {
              Region region;
-             region.CreateFromRectI({2, 3, 8, 4});
+             region.CreateFromRectI({3, 8, 24, 13});
              return g.FillRegion(b, region);
-         }},
+         }, area},
+        {"FillEllipse", [](Graphics& g, const Brush& b) { return g.FillEllipse(b, 3, 8, 24, 13); }, ellipse},
+        {"FillEllipseI", [](Graphics& g, const Brush& b) { return g.FillEllipseI(b, 3, 8, 24, 13); }, ellipse},
+        {"FillPie", [](Graphics& g, const Brush& b) { return g.FillPie(b, 3, 8, 24, 13, 90, 180); }, leftHalf},
+        {"FillPieI", [](Graphics& g, const Brush& b) { return g.FillPieI(b, 3, 8, 24, 13, 90, 180); }, leftHalf},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Canvas canvas;
+        Canvas canvas(32, 24);
         const auto red = Solid(Red);
         LastStatus = Untouched;
         EXPECT_TRUE(c.fill(canvas.graphics, *red));
         EXPECT_EQ(G::Ok, LastStatus);
-        ExpectPixels(canvas, {{3, 4, Red}, {8, 5, Red}, {0, 4, White}, {12, 5, White}, {5, 1, White}, {5, 9, White}});
+        ExpectFilled(canvas, c.shape, Red);
+    }
+}
+
+// A closed curve through three points covers the middle of their triangle and leaves the far
+// corners of the canvas alone.
+TEST(GraphicsDrawing, ClosedCurvesFillAroundTheirPoints)
+{
+    const std::vector<PointF> points = {{4, 4}, {28, 8}, {12, 20}};
+    const std::vector<Point> pointsI = {{4, 4}, {28, 8}, {12, 20}};
+    struct Case {
+        const char* name;
+        std::function<bool(Graphics&, const Brush&)> fill;
+    } cases[] = {
+        {"FillClosedCurve", [&](Graphics& g, const Brush& b) { return g.FillClosedCurve(b, points); }},
+        {"FillClosedCurveI", [&](Graphics& g, const Brush& b) { return g.FillClosedCurveI(b, pointsI); }},
+        {"FillClosedCurveTension", [&](Graphics& g, const Brush& b) {
+             return g.FillClosedCurveTension(b, points, 0.3f);
+         }},
+        {"FillClosedCurveTensionI", [&](Graphics& g, const Brush& b) {
+             return g.FillClosedCurveTensionI(b, pointsI, 0.3f);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Canvas canvas(32, 24);
+        EXPECT_TRUE(c.fill(canvas.graphics, *Solid(Red)));
+        ExpectPixels(canvas, {{14, 11, Red}, {6, 6, Red}, {0, 23, White}, {31, 23, White}, {31, 0, White}});
     }
 }
 
@@ -248,85 +299,214 @@ TEST(GraphicsDrawing, FillModeLeftOutIsAlternate)
     }
 }
 
-// Every stroke operation draws along y = 5 from x = 2 to x = 12 with a one-pixel pen.
+// A pen three pixels wide with round caps and joins, so that the stroke keeps to a pixel and a
+// half of its shape everywhere.
+std::unique_ptr<Pen> RoundPen(G::ARGB colour)
+{
+    auto pen = std::make_unique<Pen>();
+    pen->Create(colour, 3);
+    pen->SetStartCap(G::LineCapRound);
+    pen->SetEndCap(G::LineCapRound);
+    pen->SetLineJoin(G::LineJoinRound);
+    return pen;
+}
+
+// Every pixel within half a pixel of the shape inked, every one three pixels or more from it
+// untouched (GDI+ may move each point of a stroke by up to half a pixel, to whole pixels); the
+// `through` pixels inked and the `clear` ones untouched.
+void ExpectStroked(Canvas& canvas, const std::vector<Trace>& shape, const std::vector<Point>& through,
+                   const std::vector<Point>& clear)
+{
+    for (int y = 0; y < canvas.height && !shape.empty(); ++y)
+        for (int x = 0; x < canvas.width; ++x) {
+            const float distance = DistanceTo(shape, static_cast<float>(x), static_cast<float>(y));
+            if (distance <= 0.5f) {
+                EXPECT_TRUE(canvas.Inked(x, y)) << "on the shape at (" << x << ", " << y << ")";
+            } else if (distance >= 3.0f) {
+                EXPECT_FALSE(canvas.Inked(x, y)) << "off the shape at (" << x << ", " << y << ")";
+            }
+        }
+    for (const Point& p : through) EXPECT_TRUE(canvas.Inked(p.X, p.Y)) << "through (" << p.X << ", " << p.Y << ")";
+    for (const Point& p : clear) EXPECT_FALSE(canvas.Inked(p.X, p.Y)) << "clear at (" << p.X << ", " << p.Y << ")";
+}
+
+// Every stroke operation traces its shape, for arguments of which no two are alike and far
+// enough apart that swapping any two moves the shape by pixels. Curves through points, whose
+// exact shape is GDI+'s own, are checked where they must pass and where they must not.
 TEST(GraphicsDrawing, StrokesFollowTheirPoints)
 {
-    const std::vector<PointF> line = {{2, 5}, {7, 5}, {12, 5}};
-    const std::vector<Point> lineI = {{2, 5}, {7, 5}, {12, 5}};
-    const std::vector<PointF> bezier = {{2, 5}, {5, 5}, {9, 5}, {12, 5}};
+    const std::vector<PointF> bend = {{6, 34}, {28, 8}, {52, 28}};
+    const std::vector<Point> bendI = {{6, 34}, {28, 8}, {52, 28}};
+    const std::vector<PointF> bezier = {{46, 10}, {16, 4}, {56, 24}, {36, 32}};
+    const std::vector<Point> bezierI = {{46, 10}, {16, 4}, {56, 24}, {36, 32}};
+    // A curve of two segments from the second of these points: through the last three only.
+    const std::vector<PointF> four = {{6, 42}, {16, 8}, {34, 24}, {56, 6}};
+    const std::vector<Point> fourI = {{6, 42}, {16, 8}, {34, 24}, {56, 6}};
+    const std::vector<Trace> line = {LineOf(6, 34, 52, 12)};
+    const std::vector<Trace> bent = {{{6, 34}, {28, 8}, {52, 28}}};
+    const std::vector<Trace> closed = {{{6, 34}, {28, 8}, {52, 28}, {6, 34}}};
+    const std::vector<Trace> loop = {BezierOf({46, 10}, {16, 4}, {56, 24}, {36, 32})};
+    const std::vector<Trace> arc = {ArcOf(8, 18, 46, 24, 90, 180)};
+    const std::vector<Trace> rectangle = {RectangleOf(8, 18, 46, 24)};
+    const std::vector<Trace> ellipse = {EllipseOf(8, 18, 46, 24)};
+    const std::vector<Trace> pie = {PieOf(8, 18, 46, 24, 90, 180)};
+    const std::vector<Point> throughBend = {{6, 34}, {28, 8}, {52, 28}};
+    const std::vector<Point> throughLastThree = {{16, 8}, {34, 24}, {56, 6}};
     struct Case {
         const char* name;
         std::function<bool(Graphics&, const Pen&)> draw;
+        std::vector<Trace> shape;
+        std::vector<Point> through = {}, clear = {};
     } cases[] = {
-        {"DrawLine", [](Graphics& g, const Pen& p) { return g.DrawLine(p, 2, 5, 12, 5); }},
-        {"DrawLineI", [](Graphics& g, const Pen& p) { return g.DrawLineI(p, 2, 5, 12, 5); }},
-        {"DrawLines", [&](Graphics& g, const Pen& p) { return g.DrawLines(p, line); }},
-        {"DrawLinesI", [&](Graphics& g, const Pen& p) { return g.DrawLinesI(p, lineI); }},
-        {"DrawBezier", [](Graphics& g, const Pen& p) { return g.DrawBezier(p, 2, 5, 5, 5, 9, 5, 12, 5); }},
-        {"DrawBezierI", [](Graphics& g, const Pen& p) { return g.DrawBezierI(p, 2, 5, 5, 5, 9, 5, 12, 5); }},
-        {"DrawBeziers", [&](Graphics& g, const Pen& p) { return g.DrawBeziers(p, bezier); }},
-        {"DrawCurve", [&](Graphics& g, const Pen& p) { return g.DrawCurve(p, line); }},
-        {"DrawCurveTensionI", [&](Graphics& g, const Pen& p) { return g.DrawCurveTensionI(p, lineI, 0.5f); }},
-        {"DrawCurveSegment, both segments", [&](Graphics& g, const Pen& p) {
-             return g.DrawCurveSegment(p, line, 0, 2, 0.5f);
-         }},
-        {"DrawRectangle, its top edge", [](Graphics& g, const Pen& p) { return g.DrawRectangle(p, 2, 5, 10, 4); }},
+        {"DrawLine", [](Graphics& g, const Pen& p) { return g.DrawLine(p, 6, 34, 52, 12); }, line},
+        {"DrawLineI", [](Graphics& g, const Pen& p) { return g.DrawLineI(p, 6, 34, 52, 12); }, line},
+        {"DrawLines", [&](Graphics& g, const Pen& p) { return g.DrawLines(p, bend); }, bent},
+        {"DrawLinesI", [&](Graphics& g, const Pen& p) { return g.DrawLinesI(p, bendI); }, bent},
+        {"DrawPolygon", [&](Graphics& g, const Pen& p) { return g.DrawPolygon(p, bend); }, closed},
+        {"DrawPolygonI", [&](Graphics& g, const Pen& p) { return g.DrawPolygonI(p, bendI); }, closed},
+        {"DrawBezier", [](Graphics& g, const Pen& p) { return g.DrawBezier(p, 46, 10, 16, 4, 56, 24, 36, 32); }, loop},
+        {"DrawBezierI", [](Graphics& g, const Pen& p) { return g.DrawBezierI(p, 46, 10, 16, 4, 56, 24, 36, 32); },
+         loop},
+        {"DrawBeziers", [&](Graphics& g, const Pen& p) { return g.DrawBeziers(p, bezier); }, loop},
+        {"DrawBeziersI", [&](Graphics& g, const Pen& p) { return g.DrawBeziersI(p, bezierI); }, loop},
+        {"DrawArc", [](Graphics& g, const Pen& p) { return g.DrawArc(p, 8, 18, 46, 24, 90, 180); }, arc},
+        {"DrawArcI", [](Graphics& g, const Pen& p) { return g.DrawArcI(p, 8, 18, 46, 24, 90, 180); }, arc},
+        {"DrawRectangle", [](Graphics& g, const Pen& p) { return g.DrawRectangle(p, 8, 18, 46, 24); }, rectangle},
+        {"DrawRectangleI", [](Graphics& g, const Pen& p) { return g.DrawRectangleI(p, 8, 18, 46, 24); }, rectangle},
+        {"DrawRectangles", [](Graphics& g, const Pen& p) { return g.DrawRectangles(p, {{8, 18, 46, 24}}); }, rectangle},
+        {"DrawRectanglesI", [](Graphics& g, const Pen& p) { return g.DrawRectanglesI(p, {{8, 18, 46, 24}}); },
+         rectangle},
+        {"DrawEllipse", [](Graphics& g, const Pen& p) { return g.DrawEllipse(p, 8, 18, 46, 24); }, ellipse},
+        {"DrawEllipseI", [](Graphics& g, const Pen& p) { return g.DrawEllipseI(p, 8, 18, 46, 24); }, ellipse},
+        {"DrawPie", [](Graphics& g, const Pen& p) { return g.DrawPie(p, 8, 18, 46, 24, 90, 180); }, pie},
+        {"DrawPieI", [](Graphics& g, const Pen& p) { return g.DrawPieI(p, 8, 18, 46, 24, 90, 180); }, pie},
         {"DrawPath", [](Graphics& g, const Pen& p) {
              GraphicsPath path;
              path.Create();
-             path.AddLine(2, 5, 12, 5);
+             path.AddLine(6, 34, 52, 12);
              return g.DrawPath(p, path);
-         }},
+         }, line},
+        {"DrawCurve", [&](Graphics& g, const Pen& p) { return g.DrawCurve(p, bend); }, {}, throughBend},
+        {"DrawCurveI", [&](Graphics& g, const Pen& p) { return g.DrawCurveI(p, bendI); }, {}, throughBend},
+        {"DrawCurveTension", [&](Graphics& g, const Pen& p) { return g.DrawCurveTension(p, bend, 0.3f); }, {},
+         throughBend},
+        {"DrawCurveTensionI", [&](Graphics& g, const Pen& p) { return g.DrawCurveTensionI(p, bendI, 0.3f); }, {},
+         throughBend},
+        {"DrawCurveSegment", [&](Graphics& g, const Pen& p) { return g.DrawCurveSegment(p, four, 1, 2, 0.5f); }, {},
+         throughLastThree, {{6, 42}}},
+        {"DrawCurveSegmentI", [&](Graphics& g, const Pen& p) { return g.DrawCurveSegmentI(p, fourI, 1, 2, 0.5f); },
+         {}, throughLastThree, {{6, 42}}},
+        {"DrawClosedCurve", [&](Graphics& g, const Pen& p) { return g.DrawClosedCurve(p, bend); }, {}, throughBend,
+         {{28, 24}}},
+        {"DrawClosedCurveI", [&](Graphics& g, const Pen& p) { return g.DrawClosedCurveI(p, bendI); }, {}, throughBend,
+         {{28, 24}}},
+        {"DrawClosedCurveTension", [&](Graphics& g, const Pen& p) {
+             return g.DrawClosedCurveTension(p, bend, 0.3f);
+         }, {}, throughBend, {{28, 24}}},
+        {"DrawClosedCurveTensionI", [&](Graphics& g, const Pen& p) {
+             return g.DrawClosedCurveTensionI(p, bendI, 0.3f);
+         }, {}, throughBend, {{28, 24}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Canvas canvas;
-        Pen pen;
-        pen.Create(Red, 1);
-        EXPECT_TRUE(c.draw(canvas.graphics, pen));
-        EXPECT_TRUE(canvas.Inked(4, 5) && canvas.Inked(10, 5));
-        EXPECT_EQ(0, canvas.InkedPixels(0, 0, 16, 4)) << "above the line";
-        EXPECT_EQ(0, canvas.InkedPixels(0, 0, 1, 16)) << "left of the start";
-        EXPECT_FALSE(canvas.Inked(7, 7)) << "below the line";
+        Canvas canvas(64, 48);
+        const auto pen = RoundPen(Red);
+        LastStatus = Untouched;
+        EXPECT_TRUE(c.draw(canvas.graphics, *pen));
+        EXPECT_EQ(G::Ok, LastStatus);
+        ExpectStroked(canvas, c.shape, c.through, c.clear);
     }
 }
 
-// A 30x20 blue image whose upper-left 10x10 square is red, drawn at (10, 10): either scaled
-// into (10, 10, 60, 40) or at its own size. The square is a third of the width but half the
-// height, so a transposed image shows too.
+// A 30x20 image of 5x5 blocks, each of its own colour, painted through the flat API: a drawn
+// pixel tells which block of the image it shows.
+G::ARGB BlockColour(int column, int row) { return 0xFF000080 | (40u * column + 20) << 16 | (50u * row + 30) << 8; }
+
+void PaintBlocks(Bitmap& bitmap)
+{
+    bitmap.Create(30, 20);
+    auto* native = static_cast<G::GpBitmap*>(bitmap.GetHandle());
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x) Flat::GdipBitmapSetPixel(native, x, y, BlockColour(x / 5, y / 5));
+}
+
+// Where an image row puts the source area: the destination's upper-left, upper-right and
+// lower-left corners.
+struct Placement {
+    PointF upperLeft, upperRight, lowerLeft;
+    RectF source;
+};
+
+// Every pixel of the canvas against the block image drawn from the source area onto the
+// destination parallelogram: white outside it, inside it the block that its place maps back
+// to. Pixels within a pixel of an edge or of a block boundary are left out.
+void ExpectBlocksDrawn(Canvas& canvas, const Placement& at)
+{
+    const float ax = at.upperRight.X - at.upperLeft.X, ay = at.upperRight.Y - at.upperLeft.Y;
+    const float bx = at.lowerLeft.X - at.upperLeft.X, by = at.lowerLeft.Y - at.upperLeft.Y;
+    const float area = ax * by - ay * bx;
+    // Pixels from one side of the destination to the other, across and down.
+    const float across = area / std::hypot(bx, by), down = area / std::hypot(ax, ay);
+    const auto nearEdge = [](float t, float span) { return std::min(std::abs(t), std::abs(t - 1)) * span < 1; };
+    for (int y = 0; y < canvas.height; ++y)
+        for (int x = 0; x < canvas.width; ++x) {
+            const float qx = x + 0.5f - at.upperLeft.X, qy = y + 0.5f - at.upperLeft.Y;
+            const float u = (qx * by - qy * bx) / area, v = (ax * qy - ay * qx) / area;
+            if (nearEdge(u, across) || nearEdge(v, down)) continue;
+            if (u < 0 || u > 1 || v < 0 || v > 1) {
+                EXPECT_EQ(White, canvas.At(x, y)) << "outside, at (" << x << ", " << y << ")";
+                continue;
+            }
+            const float sx = at.source.X + u * at.source.Width, sy = at.source.Y + v * at.source.Height;
+            const float offX = std::abs(sx - 5 * std::round(sx / 5)), offY = std::abs(sy - 5 * std::round(sy / 5));
+            if (offX * across / at.source.Width < 1 || offY * down / at.source.Height < 1) continue;
+            EXPECT_EQ(BlockColour(static_cast<int>(sx / 5), static_cast<int>(sy / 5)), canvas.At(x, y))
+                << std::hex << "inside, at (" << std::dec << x << ", " << y << ")";
+        }
+}
+
+// Each image row with arguments of which no two are alike: at its own size at (13, 7), scaled
+// into (13, 7, 60, 40), or onto the parallelogram (13, 7), (73, 11), (17, 47); the whole image,
+// or its area (5, 0, 20, 15).
 TEST(GraphicsDrawing, ImageRowsPlaceTheImageWhereTheyAreTold)
 {
     Bitmap image;
-    Paint(image, 30, 20, Blue, Red, 10, 10);
-    const std::vector<Pixel> scaled = {{12, 12, Red}, {28, 28, Red}, {35, 12, Blue}, {12, 35, Blue},
-                                       {68, 48, Blue}, {5, 5, White}, {72, 52, White}};
-    const std::vector<Pixel> natural = {{12, 12, Red}, {18, 18, Red}, {23, 12, Blue}, {12, 25, Blue},
-                                        {38, 28, Blue}, {45, 12, White}, {12, 35, White}};
+    PaintBlocks(image);
+    const RectF whole = {0, 0, 30, 20};
+    const RectF part = {5, 0, 20, 15};
+    const Placement natural = {{13, 7}, {43, 7}, {13, 27}, whole};
+    const Placement scaled = {{13, 7}, {73, 7}, {13, 47}, whole};
+    const Placement sheared = {{13, 7}, {73, 11}, {17, 47}, whole};
+    const Placement partNatural = {{13, 7}, {33, 7}, {13, 22}, part};
+    const Placement partScaled = {{13, 7}, {73, 7}, {13, 47}, part};
+    const Placement partSheared = {{13, 7}, {73, 11}, {17, 47}, part};
     struct Case {
         const char* name;
         std::function<bool(Graphics&)> draw;
-        const std::vector<Pixel>& expected;
+        const Placement& at;
     } cases[] = {
-        {"DrawImageRect", [&](Graphics& g) { return g.DrawImageRect(image, 10, 10, 60, 40); }, scaled},
-        {"DrawImageRectI", [&](Graphics& g) { return g.DrawImageRectI(image, 10, 10, 60, 40); }, scaled},
+        {"DrawImage", [&](Graphics& g) { return g.DrawImage(image, 13, 7); }, natural},
+        {"DrawImageI", [&](Graphics& g) { return g.DrawImageI(image, 13, 7); }, natural},
+        {"DrawImageRect", [&](Graphics& g) { return g.DrawImageRect(image, 13, 7, 60, 40); }, scaled},
+        {"DrawImageRectI", [&](Graphics& g) { return g.DrawImageRectI(image, 13, 7, 60, 40); }, scaled},
+        {"DrawImagePoints", [&](Graphics& g) { return g.DrawImagePoints(image, 13, 7, 73, 11, 17, 47); }, sheared},
+        {"DrawImagePointsI", [&](Graphics& g) { return g.DrawImagePointsI(image, 13, 7, 73, 11, 17, 47); }, sheared},
+        {"DrawImagePointRect", [&](Graphics& g) { return g.DrawImagePointRect(image, 13, 7, 5, 0, 20, 15); },
+         partNatural},
+        {"DrawImagePointRectI", [&](Graphics& g) { return g.DrawImagePointRectI(image, 13, 7, 5, 0, 20, 15); },
+         partNatural},
         {"DrawImageRectRect", [&](Graphics& g) {
-             return g.DrawImageRectRect(image, 10, 10, 60, 40, 0, 0, 30, 20);
-         }, scaled},
+             return g.DrawImageRectRect(image, 13, 7, 60, 40, 5, 0, 20, 15);
+         }, partScaled},
         {"DrawImageRectRectI", [&](Graphics& g) {
-             return g.DrawImageRectRectI(image, 10, 10, 60, 40, 0, 0, 30, 20);
-         }, scaled},
-        {"DrawImagePoints", [&](Graphics& g) { return g.DrawImagePoints(image, 10, 10, 70, 10, 10, 50); }, scaled},
-        {"DrawImagePointsI", [&](Graphics& g) { return g.DrawImagePointsI(image, 10, 10, 70, 10, 10, 50); }, scaled},
-        {"DrawImagePointsRect",
-         [&](Graphics& g) { return g.DrawImagePointsRect(image, 10, 10, 70, 10, 10, 50, 0, 0, 30, 20); }, scaled},
-        {"DrawImagePointsRectI",
-         [&](Graphics& g) { return g.DrawImagePointsRectI(image, 10, 10, 70, 10, 10, 50, 0, 0, 30, 20); }, scaled},
-        {"DrawImage", [&](Graphics& g) { return g.DrawImage(image, 10, 10); }, natural},
-        {"DrawImageI", [&](Graphics& g) { return g.DrawImageI(image, 10, 10); }, natural},
-        {"DrawImagePointRect", [&](Graphics& g) { return g.DrawImagePointRect(image, 10, 10, 0, 0, 30, 20); }, natural},
-        {"DrawImagePointRectI", [&](Graphics& g) {
-             return g.DrawImagePointRectI(image, 10, 10, 0, 0, 30, 20);
-         }, natural},
+             return g.DrawImageRectRectI(image, 13, 7, 60, 40, 5, 0, 20, 15);
+         }, partScaled},
+        {"DrawImagePointsRect", [&](Graphics& g) {
+             return g.DrawImagePointsRect(image, 13, 7, 73, 11, 17, 47, 5, 0, 20, 15);
+         }, partSheared},
+        {"DrawImagePointsRectI", [&](Graphics& g) {
+             return g.DrawImagePointsRectI(image, 13, 7, 73, 11, 17, 47, 5, 0, 20, 15);
+         }, partSheared},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -335,7 +515,7 @@ TEST(GraphicsDrawing, ImageRowsPlaceTheImageWhereTheyAreTold)
         LastStatus = Untouched;
         EXPECT_TRUE(c.draw(canvas.graphics));
         EXPECT_EQ(G::Ok, LastStatus);
-        ExpectPixels(canvas, c.expected);
+        ExpectBlocksDrawn(canvas, c.at);
     }
 }
 
@@ -732,8 +912,9 @@ TEST(GraphicsDrawing, MetafileEnumerationToPointsPlaysEveryRecordToTheCallback)
     });
 }
 
-// Windows takes a comment into a metafile being recorded; Wine answers NotImplemented.
-TEST(GraphicsDrawing, AddMetafileCommentReportsGdiplusAnswer)
+// Windows takes a comment into a metafile being recorded; Wine does not implement it. An empty
+// comment goes as size 0 and no data.
+TEST(GraphicsDrawing, AddMetafileCommentHandsGdiplusTheBytesAndReportsItsAnswer)
 {
     HDC screen = GetDC(nullptr);
     const G::GpRectF frame(0, 0, 16, 16);
@@ -745,16 +926,112 @@ TEST(GraphicsDrawing, AddMetafileCommentReportsGdiplusAnswer)
     metafile.SetHandle(native);
     Graphics recorder;
     ASSERT_TRUE(recorder.FromImage(metafile));
-    for (const ByteArray& comment : {ByteArray{}, ByteArray{'a', 'b', 'c'}}) {
-        SCOPED_TRACE(comment.size());
-        LastStatus = Untouched;
-        const bool added = recorder.AddMetafileComment(comment);
-        EXPECT_EQ(added, LastStatus == G::Ok);
-        if (TestSupport::RunningUnderWine()) {
-            EXPECT_EQ(G::NotImplemented, LastStatus);
-        } else if (!comment.empty()) {
-            EXPECT_TRUE(added);
-        }
+    const ByteArray abc = {'a', 'b', 'c'};
+    const bool underWine = TestSupport::RunningUnderWine();
+    LastStatus = Untouched;
+    EXPECT_EQ(!underWine, recorder.AddMetafileComment(abc));
+    EXPECT_EQ(underWine ? G::NotImplemented : G::Ok, LastStatus);
+    if (underWine) {
+        EXPECT_FALSE(recorder.AddMetafileComment({}));
+        EXPECT_EQ(G::NotImplemented, LastStatus);
+    }
+
+    STAND_IN(comment, GdipComment);
+    recorder.AddMetafileComment({});
+    recorder.AddMetafileComment(abc);
+    ASSERT_EQ(2u, comment.Calls().size());
+    EXPECT_EQ(std::make_tuple(NativeOf(recorder), 0u, nullptr), comment.Calls()[0]);
+    EXPECT_EQ(std::make_tuple(NativeOf(recorder), 3u, abc.data()), comment.Calls()[1]);
+}
+
+// Both areas of these enumerations are rectangles of one type: the destination goes first.
+TEST(GraphicsDrawing, MetafileEnumerationFromAnAreaHandsGdiplusTheDestinationBeforeTheSource)
+{
+    const Metafile metafile;
+    Canvas canvas;
+    Played played;
+    const auto expectRect = [](float x, float y, float width, float height, const auto& rect) {
+        EXPECT_EQ((std::vector<float>{x, y, width, height}),
+                  (std::vector<float>{static_cast<float>(rect.X), static_cast<float>(rect.Y),
+                                      static_cast<float>(rect.Width), static_cast<float>(rect.Height)}));
+    };
+    // The call of an enumeration from (5, 6, 7, 8) onto (1, 2, 3, 4) in points.
+    const auto expectCall = [&](const auto& call) {
+        const auto [graphics, image, destination, source, unit, callback, data, attributes] = call;
+        expectRect(1, 2, 3, 4, destination);
+        expectRect(5, 6, 7, 8, source);
+        EXPECT_EQ(G::UnitPoint, unit);
+        EXPECT_EQ(&played, data);
+        EXPECT_EQ(nullptr, attributes);
+    };
+    {
+        STAND_IN(enumerate, GdipEnumerateMetafileSrcRectDestRect);
+        canvas.graphics.EnumerateMetafileSrcRectDestRect(metafile.image, {1, 2, 3, 4}, {5, 6, 7, 8}, G::UnitPoint,
+                                                         CountRecord, &played);
+        expectCall(enumerate.Only());
+    }
+    {
+        STAND_IN(enumerate, GdipEnumerateMetafileSrcRectDestRectI);
+        canvas.graphics.EnumerateMetafileSrcRectDestRectI(metafile.image, {1, 2, 3, 4}, {5, 6, 7, 8}, G::UnitPoint,
+                                                          CountRecord, &played);
+        expectCall(enumerate.Only());
+    }
+}
+
+// Under Wine a source unit of World or Display draws as Pixel does: what reaches GDI+ is all
+// there is to see of it. Left out, the unit is Pixel; a given one goes as it is.
+TEST(GraphicsDrawing, ImageSourceUnitLeftOutIsPixel)
+{
+    Bitmap image;
+    Paint(image, 4, 4, Red);
+    using Row = std::function<G::Unit(Graphics&, Optional<int>)>;
+    const std::pair<const char*, Row> rows[] = {
+        {"DrawImageRect", [&](Graphics& g, Optional<int> unit) {
+             STAND_IN(flat, GdipDrawImageRectRect);
+             g.DrawImageRect(image, 1, 2, 3, 4, unit);
+             return std::get<G::Unit>(flat.Only());
+         }},
+        {"DrawImageRectI", [&](Graphics& g, Optional<int> unit) {
+             STAND_IN(flat, GdipDrawImageRectRectI);
+             g.DrawImageRectI(image, 1, 2, 3, 4, unit);
+             return std::get<G::Unit>(flat.Only());
+         }},
+        {"DrawImagePointRect", [&](Graphics& g, Optional<int> unit) {
+             STAND_IN(flat, GdipDrawImagePointRect);
+             g.DrawImagePointRect(image, 1, 2, 0, 0, 3, 4, unit);
+             return std::get<G::Unit>(flat.Only());
+         }},
+        {"DrawImagePointRectI", [&](Graphics& g, Optional<int> unit) {
+             STAND_IN(flat, GdipDrawImagePointRectI);
+             g.DrawImagePointRectI(image, 1, 2, 0, 0, 3, 4, unit);
+             return std::get<G::Unit>(flat.Only());
+         }},
+        {"DrawImageRectRect", [&](Graphics& g, Optional<int> unit) {
+             STAND_IN(flat, GdipDrawImageRectRect);
+             g.DrawImageRectRect(image, 1, 2, 3, 4, 0, 0, 3, 4, unit);
+             return std::get<G::Unit>(flat.Only());
+         }},
+        {"DrawImageRectRectI", [&](Graphics& g, Optional<int> unit) {
+             STAND_IN(flat, GdipDrawImageRectRectI);
+             g.DrawImageRectRectI(image, 1, 2, 3, 4, 0, 0, 3, 4, unit);
+             return std::get<G::Unit>(flat.Only());
+         }},
+        {"DrawImagePointsRect", [&](Graphics& g, Optional<int> unit) {
+             STAND_IN(flat, GdipDrawImagePointsRect);
+             g.DrawImagePointsRect(image, 1, 2, 4, 2, 1, 6, 0, 0, 3, 4, unit);
+             return std::get<G::Unit>(flat.Only());
+         }},
+        {"DrawImagePointsRectI", [&](Graphics& g, Optional<int> unit) {
+             STAND_IN(flat, GdipDrawImagePointsRectI);
+             g.DrawImagePointsRectI(image, 1, 2, 4, 2, 1, 6, 0, 0, 3, 4, unit);
+             return std::get<G::Unit>(flat.Only());
+         }},
+    };
+    Canvas canvas;
+    for (const auto& [name, row] : rows) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(G::UnitPixel, row(canvas.graphics, {}));
+        EXPECT_EQ(G::UnitPoint, row(canvas.graphics, G::UnitPoint));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "support/Wine.h"
 
 #include "DrawingTest.h"
+#include "FlatStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,9 @@ void ExpectRect(const RectF& expected, const RectF& actual, float tolerance = 0.
     EXPECT_NEAR(expected.Width, actual.Width, tolerance);
     EXPECT_NEAR(expected.Height, actual.Height, tolerance);
 }
+
+G::GpPath* Native(const GraphicsPath& path) { return static_cast<G::GpPath*>(path.GetHandle()); }
+G::GpMatrix* Native(const Matrix& matrix) { return static_cast<G::GpMatrix*>(matrix.GetHandle()); }
 
 ByteArray Types(GraphicsPath& path)
 {
@@ -100,24 +104,32 @@ TEST(GraphicsPath, ReadersWithTheCountLeftOutLeaveTheSequenceAloneWhenThereIsNot
     }
 }
 
+// A count below the path's two points is too small a buffer for GDI+; one above it is filled
+// as far as the path goes.
 TEST(GraphicsPath, AGivenCountSizesTheSequence)
 {
     GraphicsPath path;
     path.Create();
     path.AddLine(0, 0, 10, 10);
-    for (const int count : {1, 2, 5}) {
-        SCOPED_TRACE(count);
+    const struct {
+        int count;
+        bool read;
+        std::int32_t status;
+    } cases[] = {{1, false, G::InsufficientBuffer}, {2, true, G::Ok}, {5, true, G::Ok}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
         std::vector<PointF> points;
-        const bool pointsRead = path.GetPathPoints(points, count);
-        EXPECT_EQ(pointsRead, LastStatus == G::Ok);
-        EXPECT_EQ(static_cast<std::size_t>(count), points.size());
+        LastStatus = Untouched;
+        EXPECT_EQ(c.read, path.GetPathPoints(points, c.count));
+        EXPECT_EQ(c.status, LastStatus);
+        EXPECT_EQ(static_cast<std::size_t>(c.count), points.size());
 
         ByteArray types;
-        const bool typesRead = path.GetPathTypes(types, count);
-        EXPECT_EQ(typesRead, LastStatus == G::Ok);
-        EXPECT_EQ(static_cast<std::size_t>(count), types.size());
-        if (count >= 2) {
-            EXPECT_TRUE(pointsRead && typesRead);
+        LastStatus = Untouched;
+        EXPECT_EQ(c.read, path.GetPathTypes(types, c.count));
+        EXPECT_EQ(c.status, LastStatus);
+        EXPECT_EQ(static_cast<std::size_t>(c.count), types.size());
+        if (c.read) {
             EXPECT_EQ(10.0f, points[1].X);
             EXPECT_EQ(Line, types[1]);
         }
@@ -206,49 +218,67 @@ TEST(GraphicsPath, CreateFromPointsTakesOneCountForBothSequences)
     EXPECT_EQ(G::FillModeWinding, winding.GetFillMode());
 }
 
-// Each addition with its twin: the number of points it adds and where it ends.
+// Each addition with its twin: the number of points it adds and some of them (index -1 is the
+// last), for arguments of which no two are alike, so that a swap of two shows.
 TEST(GraphicsPath, AdditionsAddTheirShapes)
 {
     const std::vector<PointF> three = {{0, 0}, {10, 10}, {20, 0}};
     const std::vector<Point> threeI = {{0, 0}, {10, 10}, {20, 0}};
+    const std::vector<PointF> four = {{0, 0}, {10, 10}, {20, 0}, {30, 15}};
+    const std::vector<Point> fourI = {{0, 0}, {10, 10}, {20, 0}, {30, 15}};
     const std::vector<PointF> bezier = {{0, 0}, {5, 10}, {15, 10}, {20, 0}};
     const std::vector<Point> bezierI = {{0, 0}, {5, 10}, {15, 10}, {20, 0}};
     using Add = std::function<bool(GraphicsPath&)>;
+    using At = std::vector<std::pair<int, PointF>>;
+    // An arc of the ellipse in (1, 2, 20, 10) from its bottom (90 degrees) round its left to its top.
+    const At halfArc = {{0, {11, 12}}, {-1, {11, 2}}};
+    const At bezierPoints = {{0, {0, 1}}, {1, {5, 10}}, {2, {15, 12}}, {3, {20, 3}}};
     const struct {
         const char* name;
         Add add;
         int count;
-        PointF last;
+        At at;
     } cases[] = {
-        {"AddLine", [](GraphicsPath& p) { return p.AddLine(1, 2, 3, 4); }, 2, {3, 4}},
-        {"AddLineI", [](GraphicsPath& p) { return p.AddLineI(1, 2, 3, 4); }, 2, {3, 4}},
-        {"AddLines", [&](GraphicsPath& p) { return p.AddLines(three); }, 3, {20, 0}},
-        {"AddLinesI", [&](GraphicsPath& p) { return p.AddLinesI(threeI); }, 3, {20, 0}},
-        {"AddArc", [](GraphicsPath& p) { return p.AddArc(0, 0, 20, 10, 0, 90); }, 4, {10, 10}},
-        {"AddArcI", [](GraphicsPath& p) { return p.AddArcI(0, 0, 20, 10, 0, 90); }, 4, {10, 10}},
-        {"AddBezier", [](GraphicsPath& p) { return p.AddBezier(0, 0, 5, 10, 15, 10, 20, 1); }, 4, {20, 1}},
-        {"AddBezierI", [](GraphicsPath& p) { return p.AddBezierI(0, 0, 5, 10, 15, 10, 20, 1); }, 4, {20, 1}},
-        {"AddBeziers", [&](GraphicsPath& p) { return p.AddBeziers(bezier); }, 4, {20, 0}},
-        {"AddBeziersI", [&](GraphicsPath& p) { return p.AddBeziersI(bezierI); }, 4, {20, 0}},
-        {"AddCurve", [&](GraphicsPath& p) { return p.AddCurve(three); }, 7, {20, 0}},
-        {"AddCurveI", [&](GraphicsPath& p) { return p.AddCurveI(threeI); }, 7, {20, 0}},
-        {"AddCurveTension", [&](GraphicsPath& p) { return p.AddCurveTension(three, 0.2f); }, 7, {20, 0}},
-        {"AddCurveTensionI", [&](GraphicsPath& p) { return p.AddCurveTensionI(threeI, 0.2f); }, 7, {20, 0}},
-        {"AddCurveSegment", [&](GraphicsPath& p) { return p.AddCurveSegment(three, 1, 1, 0.5f); }, 4, {20, 0}},
-        {"AddCurveSegmentI", [&](GraphicsPath& p) { return p.AddCurveSegmentI(threeI, 0, 1, 0.5f); }, 4, {10, 10}},
-        {"AddClosedCurve", [&](GraphicsPath& p) { return p.AddClosedCurve(three); }, 10, {}},
-        {"AddClosedCurveI", [&](GraphicsPath& p) { return p.AddClosedCurveI(threeI); }, 10, {}},
-        {"AddClosedCurveTension", [&](GraphicsPath& p) { return p.AddClosedCurveTension(three, 0.2f); }, 10, {}},
-        {"AddClosedCurveTensionI", [&](GraphicsPath& p) { return p.AddClosedCurveTensionI(threeI, 0.2f); }, 10, {}},
-        {"AddRectangle", [](GraphicsPath& p) { return p.AddRectangle(1, 2, 30, 40); }, 4, {1, 42}},
-        {"AddRectangleI", [](GraphicsPath& p) { return p.AddRectangleI(1, 2, 30, 40); }, 4, {1, 42}},
-        {"AddRectangles", [](GraphicsPath& p) { return p.AddRectangles({{0, 0, 1, 1}, {5, 6, 2, 2}}); }, 8, {5, 8}},
-        {"AddRectanglesI", [](GraphicsPath& p) { return p.AddRectanglesI({{0, 0, 1, 1}, {5, 6, 2, 2}}); }, 8, {5, 8}},
-        {"AddEllipse", [](GraphicsPath& p) { return p.AddEllipse(0, 0, 20, 10); }, 13, {20, 5}},
-        {"AddEllipseI", [](GraphicsPath& p) { return p.AddEllipseI(0, 0, 20, 10); }, 13, {20, 5}},
-        {"AddPieI", [](GraphicsPath& p) { return p.AddPieI(0, 0, 20, 10, 0, 90); }, 5, {10, 10}},
-        {"AddPolygon", [&](GraphicsPath& p) { return p.AddPolygon(three); }, 3, {20, 0}},
-        {"AddPolygonI", [&](GraphicsPath& p) { return p.AddPolygonI(threeI); }, 3, {20, 0}},
+        {"AddLine", [](GraphicsPath& p) { return p.AddLine(1, 2, 3, 4); }, 2, {{0, {1, 2}}, {-1, {3, 4}}}},
+        {"AddLineI", [](GraphicsPath& p) { return p.AddLineI(1, 2, 3, 4); }, 2, {{0, {1, 2}}, {-1, {3, 4}}}},
+        {"AddLines", [&](GraphicsPath& p) { return p.AddLines(three); }, 3, {{0, {0, 0}}, {-1, {20, 0}}}},
+        {"AddLinesI", [&](GraphicsPath& p) { return p.AddLinesI(threeI); }, 3, {{0, {0, 0}}, {-1, {20, 0}}}},
+        {"AddArc", [](GraphicsPath& p) { return p.AddArc(1, 2, 20, 10, 90, 180); }, 7, halfArc},
+        {"AddArcI", [](GraphicsPath& p) { return p.AddArcI(1, 2, 20, 10, 90, 180); }, 7, halfArc},
+        {"AddBezier", [](GraphicsPath& p) { return p.AddBezier(0, 1, 5, 10, 15, 12, 20, 3); }, 4, bezierPoints},
+        {"AddBezierI", [](GraphicsPath& p) { return p.AddBezierI(0, 1, 5, 10, 15, 12, 20, 3); }, 4, bezierPoints},
+        {"AddBeziers", [&](GraphicsPath& p) { return p.AddBeziers(bezier); }, 4, {{-1, {20, 0}}}},
+        {"AddBeziersI", [&](GraphicsPath& p) { return p.AddBeziersI(bezierI); }, 4, {{-1, {20, 0}}}},
+        {"AddCurve", [&](GraphicsPath& p) { return p.AddCurve(three); }, 7, {{-1, {20, 0}}}},
+        {"AddCurveI", [&](GraphicsPath& p) { return p.AddCurveI(threeI); }, 7, {{-1, {20, 0}}}},
+        {"AddCurveTension", [&](GraphicsPath& p) { return p.AddCurveTension(three, 0.2f); }, 7, {{-1, {20, 0}}}},
+        {"AddCurveTensionI", [&](GraphicsPath& p) { return p.AddCurveTensionI(threeI, 0.2f); }, 7, {{-1, {20, 0}}}},
+        // Two segments from the second point: through the second, third and fourth points.
+        {"AddCurveSegment", [&](GraphicsPath& p) { return p.AddCurveSegment(four, 1, 2, 0.5f); }, 7,
+         {{0, {10, 10}}, {3, {20, 0}}, {-1, {30, 15}}}},
+        {"AddCurveSegmentI", [&](GraphicsPath& p) { return p.AddCurveSegmentI(fourI, 1, 2, 0.5f); }, 7,
+         {{0, {10, 10}}, {3, {20, 0}}, {-1, {30, 15}}}},
+        // A closed curve ends back at its first point.
+        {"AddClosedCurve", [&](GraphicsPath& p) { return p.AddClosedCurve(three); }, 10, {{-1, {}}}},
+        {"AddClosedCurveI", [&](GraphicsPath& p) { return p.AddClosedCurveI(threeI); }, 10, {{-1, {}}}},
+        {"AddClosedCurveTension", [&](GraphicsPath& p) { return p.AddClosedCurveTension(three, 0.2f); }, 10,
+         {{-1, {}}}},
+        {"AddClosedCurveTensionI", [&](GraphicsPath& p) { return p.AddClosedCurveTensionI(threeI, 0.2f); }, 10,
+         {{-1, {}}}},
+        {"AddRectangle", [](GraphicsPath& p) { return p.AddRectangle(1, 2, 30, 40); }, 4, {{0, {1, 2}}, {-1, {1, 42}}}},
+        {"AddRectangleI", [](GraphicsPath& p) { return p.AddRectangleI(1, 2, 30, 40); }, 4,
+         {{0, {1, 2}}, {-1, {1, 42}}}},
+        {"AddRectangles", [](GraphicsPath& p) { return p.AddRectangles({{0, 0, 1, 1}, {5, 6, 2, 2}}); }, 8,
+         {{-1, {5, 8}}}},
+        {"AddRectanglesI", [](GraphicsPath& p) { return p.AddRectanglesI({{0, 0, 1, 1}, {5, 6, 2, 2}}); }, 8,
+         {{-1, {5, 8}}}},
+        {"AddEllipse", [](GraphicsPath& p) { return p.AddEllipse(0, 0, 20, 10); }, 13, {{-1, {20, 5}}}},
+        {"AddEllipseI", [](GraphicsPath& p) { return p.AddEllipseI(0, 0, 20, 10); }, 13, {{-1, {20, 5}}}},
+        // The centre, then the arc.
+        {"AddPieI", [](GraphicsPath& p) { return p.AddPieI(1, 2, 20, 10, 90, 180); }, 8,
+         {{0, {11, 7}}, {1, {11, 12}}, {-1, {11, 2}}}},
+        {"AddPolygon", [&](GraphicsPath& p) { return p.AddPolygon(three); }, 3, {{-1, {20, 0}}}},
+        {"AddPolygonI", [&](GraphicsPath& p) { return p.AddPolygonI(threeI); }, 3, {{-1, {20, 0}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -256,10 +286,14 @@ TEST(GraphicsPath, AdditionsAddTheirShapes)
         path.Create();
         ASSERT_TRUE(c.add(path));
         EXPECT_EQ(c.count, path.GetPointCount());
-        // A closed curve ends back at its first point.
-        const PointF last = path.GetLastPoint();
-        EXPECT_NEAR(c.last.X, last.X, 0.01f);
-        EXPECT_NEAR(c.last.Y, last.Y, 0.01f);
+        std::vector<PointF> points;
+        ASSERT_TRUE(path.GetPathPoints(points));
+        for (const auto& [index, expected] : c.at) {
+            SCOPED_TRACE("point " + std::to_string(index));
+            const PointF& point = points[index < 0 ? points.size() - 1 : index];
+            EXPECT_NEAR(expected.X, point.X, 0.01f);
+            EXPECT_NEAR(expected.Y, point.Y, 0.01f);
+        }
     }
 }
 
@@ -274,7 +308,8 @@ TEST(GraphicsPath, ShapesAreBoundedWhereTheirArgumentsPutThem)
         {"AddRectangleI", [](GraphicsPath& p) { return p.AddRectangleI(1, 2, 30, 40); }, {1, 2, 30, 40}},
         {"AddEllipse", [](GraphicsPath& p) { return p.AddEllipse(3, 4, 20, 10); }, {3, 4, 20, 10}},
         {"AddEllipseI", [](GraphicsPath& p) { return p.AddEllipseI(3, 4, 20, 10); }, {3, 4, 20, 10}},
-        {"AddPieI", [](GraphicsPath& p) { return p.AddPieI(0, 0, 20, 10, 0, 90); }, {10, 5, 10, 5}},
+        // The left half of the ellipse in (1, 2, 20, 10).
+        {"AddPieI", [](GraphicsPath& p) { return p.AddPieI(1, 2, 20, 10, 90, 180); }, {1, 2, 10, 10}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -431,25 +466,32 @@ TEST(GraphicsPath, WidenedLineCoversThePensWidthOnly)
     ExpectRect({0, 8, 20, 4}, path.GetBounds(), 0.5f);
 }
 
+// The rectangle (2, 2, 20, 6) is wide and low: a point with its coordinates swapped lies
+// elsewhere. Points on an edge are asked about the outline only.
 TEST(GraphicsPath, HitTestsWithAndWithoutAGraphics)
 {
     Surface surface(32);
     GraphicsPath path;
     path.Create();
-    path.AddRectangle(2, 2, 10, 10);
+    path.AddRectangle(2, 2, 20, 6);
     Pen pen;
     pen.Create(Black, 2);
     const struct {
         float x;
         float y;
+        bool onEdge;
         bool inside;
         bool onOutline;
-    } cases[] = {{6, 6, true, false}, {20, 20, false, false}, {2, 6, true, true}, {12, 3, false, true}};
+    } cases[] = {{15, 5, false, true, false},
+                 {5, 15, false, false, false},
+                 {22, 5, true, false, true},
+                 {12, 2, true, false, true},
+                 {2, 12, false, false, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
         const int x = static_cast<int>(c.x);
         const int y = static_cast<int>(c.y);
-        if (c.x != 12) {
+        if (!c.onEdge) {
             EXPECT_EQ(c.inside, path.IsVisible(c.x, c.y));
             EXPECT_EQ(c.inside, path.IsVisible(c.x, c.y, &surface.graphics));
             EXPECT_EQ(c.inside, path.IsVisibleI(x, y));
@@ -524,9 +566,43 @@ TEST(GraphicsPath, AddStringPlacesTheTextInItsLayoutAndFormat)
     family.Delete();
 }
 
-// Left out, the layout goes as no rectangle and the format as none; Wine wants both.
-TEST(GraphicsPath, AddStringWithTheLayoutOrFormatLeftOutReportsWhatGdiplusAnswered)
+// Left out, the layout goes as no rectangle, the format as none and the style as regular.
+TEST(GraphicsPath, AddStringHandsGdiplusNoLayoutNoFormatAndTheRegularStyleWhenLeftOut)
 {
+    FontFamily family;
+    family.CreateFromName("宋体");
+    StringFormat format;
+    format.Create();
+    GraphicsPath path;
+    path.Create();
+    {
+        STAND_IN(addString, GdipAddPathString);
+        path.AddString("W", family, 10);
+        const auto [native, text, length, familyGiven, style, emSize, layout, formatGiven] = addString.Only();
+        EXPECT_EQ(path.GetHandle(), native);
+        EXPECT_EQ(L"W", text);
+        EXPECT_EQ(1, length);
+        EXPECT_EQ(family.GetHandle(), familyGiven);
+        EXPECT_EQ(G::FontStyleRegular, style);
+        EXPECT_EQ(10.0f, emSize);
+        EXPECT_EQ(nullptr, layout);
+        EXPECT_EQ(nullptr, formatGiven);
+    }
+    {
+        STAND_IN(addStringI, GdipAddPathStringI);
+        path.AddStringI("W", family, 10, {}, G::FontStyleItalic, &format);
+        const auto [native, text, length, familyGiven, style, emSize, layout, formatGiven] = addStringI.Only();
+        EXPECT_EQ(G::FontStyleItalic, style);
+        EXPECT_EQ(nullptr, layout);
+        EXPECT_EQ(format.GetHandle(), formatGiven);
+    }
+    family.Delete();
+}
+
+// Wine refuses a text without a layout or a format; the path then stays as it was.
+TEST(GraphicsPath, AddStringWithTheLayoutOrFormatLeftOutIsRefusedUnderWine)
+{
+    if (!TestSupport::RunningUnderWine()) GTEST_SKIP() << "Wine's own refusal";
     FontFamily family;
     family.CreateFromName("宋体");
     StringFormat format;
@@ -543,11 +619,9 @@ TEST(GraphicsPath, AddStringWithTheLayoutOrFormatLeftOutReportsWhatGdiplusAnswer
         SCOPED_TRACE(c.name);
         GraphicsPath path;
         path.Create();
-        const bool added = c.add(path);
-        EXPECT_EQ(added, LastStatus == G::Ok);
-        if (TestSupport::RunningUnderWine()) {
-            EXPECT_EQ(G::InvalidParameter, LastStatus);
-        }
+        EXPECT_FALSE(c.add(path));
+        EXPECT_EQ(G::InvalidParameter, LastStatus);
+        EXPECT_EQ(0, path.GetPointCount());
     }
     family.Delete();
 }
@@ -586,6 +660,45 @@ TEST(GraphicsPath, OutlineAndWarpReportWhatGdiplusAnswered)
         } else {
             EXPECT_TRUE(applied);
         }
+    }
+}
+
+// Wine has neither: what reaches GDI+ is all there is to see. The source goes member by
+// member after the destination; the mode and the flatness left out are perspective and 0.25.
+TEST(GraphicsPath, WarpAndOutlineHandGdiplusTheirArgumentsInItsOrder)
+{
+    GraphicsPath path;
+    path.Create();
+    path.AddRectangle(0, 0, 10, 10);
+    Matrix matrix;
+    matrix.Create();
+    const std::vector<PointF> corners = {{0, 0}, {20, 0}, {0, 20}, {20, 20}};
+    {
+        STAND_IN(warp, GdipWarpPath);
+        path.Warp(corners, RectF{1, 2, 3, 4});
+        path.Warp(corners, RectF{1, 2, 3, 4}, &matrix, G::WarpModeBilinear, 0.5f);
+        ASSERT_EQ(2u, warp.Calls().size());
+        const auto [native, noMatrix, points, count, x, y, width, height, mode, flatness] = warp.Calls()[0];
+        EXPECT_EQ(path.GetHandle(), native);
+        EXPECT_EQ(nullptr, noMatrix);
+        EXPECT_EQ(static_cast<const void*>(corners.data()), points);
+        EXPECT_EQ(4, count);
+        EXPECT_EQ((std::vector<float>{1, 2, 3, 4}), (std::vector<float>{x, y, width, height}));
+        EXPECT_EQ(G::WarpModePerspective, mode);
+        EXPECT_EQ(0.25f, flatness);
+        const auto [native2, givenMatrix, points2, count2, x2, y2, width2, height2, mode2, flatness2] =
+            warp.Calls()[1];
+        EXPECT_EQ(matrix.GetHandle(), givenMatrix);
+        EXPECT_EQ(G::WarpModeBilinear, mode2);
+        EXPECT_EQ(0.5f, flatness2);
+    }
+    {
+        STAND_IN(outline, GdipWindingModeOutline);
+        path.Outline();
+        path.Outline(&matrix, 2.0f);
+        ASSERT_EQ(2u, outline.Calls().size());
+        EXPECT_EQ(std::make_tuple(Native(path), static_cast<G::GpMatrix*>(nullptr), 0.25f), outline.Calls()[0]);
+        EXPECT_EQ(std::make_tuple(Native(path), Native(matrix), 2.0f), outline.Calls()[1]);
     }
 }
 

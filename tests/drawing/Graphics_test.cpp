@@ -3,6 +3,7 @@
 
 #include <windows.h>
 #include "DrawingTest.h"
+#include "FlatStandIn.h"
 #include "TransformChecks.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,30 @@ TEST(Graphics, FromHwndWithAnyUseIcmGivesAContextOverTheClientArea)
         EXPECT_GT(graphics.GetDpiX(), 0.0f);
         EXPECT_GT(graphics.GetDpiY(), 0.0f);
     }
+}
+
+// Under Wine both creations of each pair behave alike: which one GDI+ is asked for is all there
+// is to see. Only a useICM given as true asks for the colour-managed one, only a device given
+// (0 included) for the creation with a device.
+TEST(Graphics, UseIcmAndDeviceLeftOutAskGdiplusForThePlainCreation)
+{
+    HiddenWindow window;
+    for (const Optional<bool>& useICM : {Optional<bool>(), Optional<bool>(false), Optional<bool>(true)}) {
+        SCOPED_TRACE(useICM.Given() ? (useICM.Or(false) ? "useICM true" : "useICM false") : "useICM left out");
+        STAND_IN(managed, GdipCreateFromHWNDICM, HandOn);
+        Graphics graphics;
+        EXPECT_TRUE(graphics.FromHWND(window.Handle(), useICM));
+        EXPECT_EQ(useICM.Or(false) ? 1u : 0u, managed.Calls().size());
+    }
+    DibContext surface;
+    STAND_IN(withDevice, GdipCreateFromHDC2, HandOn);
+    Graphics plain;
+    EXPECT_TRUE(plain.FromHDC(surface.Dc()));
+    EXPECT_TRUE(withDevice.Calls().empty());
+    Graphics withNoDevice;
+    EXPECT_TRUE(withNoDevice.FromHDC(surface.Dc(), nullptr));
+    EXPECT_EQ(std::make_tuple(surface.Dc(), static_cast<HANDLE>(nullptr)),
+              std::make_tuple(std::get<0>(withDevice.Only()), std::get<1>(withDevice.Only())));
 }
 
 TEST(Graphics, FromImageDrawsIntoTheBitmapsPixels)
@@ -378,28 +403,39 @@ TEST(Graphics, SetClipRectReplacesTheClipUnlessACombineModeIsGiven)
     ExpectRect(Rect{3, 4, 7, 6}, graphics.GetClipBoundsI());
 }
 
+// The clip (2, 3, 20, 6) is wide and low, and the points and rectangles asked about lie where
+// swapping any two of their values changes the answer.
 TEST(Graphics, ClipLimitsDrawingAndVisibility)
 {
-    Surface surface(16);
+    Surface surface(32);
     Graphics& graphics = surface.graphics;
     Clear(graphics, White);
-    ASSERT_TRUE(graphics.SetClipRectI(4, 4, 4, 4));
+    ASSERT_TRUE(graphics.SetClipRectI(2, 3, 20, 6));
     Clear(graphics, Red);
 
-    EXPECT_EQ(Red, surface.bitmap.GetPixel(5, 5));
-    EXPECT_EQ(White, surface.bitmap.GetPixel(1, 1));
+    EXPECT_EQ(Red, surface.bitmap.GetPixel(15, 5));
+    EXPECT_EQ(White, surface.bitmap.GetPixel(5, 15));
     EXPECT_FALSE(graphics.IsClipEmpty());
-    EXPECT_TRUE(graphics.IsVisiblePoint(5.5f, 5.5f));
-    EXPECT_FALSE(graphics.IsVisiblePoint(1, 1));
-    EXPECT_TRUE(graphics.IsVisiblePointI(7, 7));
-    EXPECT_FALSE(graphics.IsVisiblePointI(8, 8));
-    EXPECT_TRUE(graphics.IsVisibleRect(0, 0, 5, 5));
-    EXPECT_FALSE(graphics.IsVisibleRectI(10, 10, 3, 3));
+    EXPECT_TRUE(graphics.IsVisiblePoint(15.5f, 5.5f));
+    EXPECT_FALSE(graphics.IsVisiblePoint(5.5f, 15.5f));
+    EXPECT_TRUE(graphics.IsVisiblePointI(21, 8));
+    EXPECT_FALSE(graphics.IsVisiblePointI(8, 21));
+    const struct {
+        int x, y, width, height;
+        bool visible;
+    } rects[] = {{21, 4, 25, 24, true}, {7, -2, 14, 3, false}, {4, 5, 2, 1, true}, {23, 0, 4, 2, false}};
+    for (const auto& r : rects) {
+        SCOPED_TRACE(std::to_string(r.x) + ", " + std::to_string(r.y) + ", " + std::to_string(r.width) + ", " +
+                     std::to_string(r.height));
+        EXPECT_EQ(r.visible, graphics.IsVisibleRect(static_cast<float>(r.x), static_cast<float>(r.y),
+                                                    static_cast<float>(r.width), static_cast<float>(r.height)));
+        EXPECT_EQ(r.visible, graphics.IsVisibleRectI(r.x, r.y, r.width, r.height));
+    }
 
     EXPECT_TRUE(graphics.TranslateClip(2, 3));
-    ExpectRect(Rect{6, 7, 4, 4}, graphics.GetClipBoundsI());
+    ExpectRect(Rect{4, 6, 20, 6}, graphics.GetClipBoundsI());
     EXPECT_TRUE(graphics.TranslateClipI(-6, -7));
-    ExpectRect(Rect{0, 0, 4, 4}, graphics.GetClipBoundsI());
+    ExpectRect(Rect{-2, -1, 20, 6}, graphics.GetClipBoundsI());
 
     EXPECT_TRUE(graphics.ResetClip());
     EXPECT_FALSE(graphics.IsClipEmpty());

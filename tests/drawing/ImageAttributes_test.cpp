@@ -6,6 +6,7 @@
 #include "support/Wine.h"
 
 #include "DrawingTest.h"
+#include "FlatStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -124,8 +125,17 @@ TEST(ImageAttributes, ShortColourMatrixCountsItsMissingValuesAsZero)
     EXPECT_EQ(White, Drawn(Red, attributes, White));
 }
 
+// The one colour of a palette as the attributes adjust it for the given type of object.
+G::ARGB AdjustedFor(int type, G::ARGB colour, ImageAttributes& attributes)
+{
+    ColorPalette palette = {0, 1, {colour}};
+    EXPECT_TRUE(attributes.GetAdjustedPalette(palette, type));
+    return palette.Entries[0];
+}
+
 // Each adjustment, made with the type left out, changes how a picture is drawn, and its
-// Clear (or Reset) gives the plain drawing back.
+// Clear (or Reset) gives the plain drawing back. Left out, the type is the default one, which
+// also stands for pens: a palette adjusted for pens shows the adjustment as well.
 TEST(ImageAttributes, EachAdjustmentShowsInTheDrawingAndItsClearUndoesIt)
 {
     using Step = std::function<bool(ImageAttributes&)>;
@@ -134,21 +144,22 @@ TEST(ImageAttributes, EachAdjustmentShowsInTheDrawingAndItsClearUndoesIt)
         G::ARGB colour;
         Step adjust;
         G::ARGB adjusted;
+        G::ARGB forPens;
         Step undo;
         G::ARGB undone;
     } cases[] = {
-        {"colour key", Red, [](ImageAttributes& a) { return a.SetColorKey(0xFFF00000, 0xFFFF0000); }, White,
+        {"colour key", Red, [](ImageAttributes& a) { return a.SetColorKey(0xFFF00000, 0xFFFF0000); }, White, 0,
          [](ImageAttributes& a) { return a.ClearColorKey(); }, Red},
-        {"remap table", Red, [](ImageAttributes& a) { return a.SetRemapTable({{Red, Blue}}); }, Blue,
+        {"remap table", Red, [](ImageAttributes& a) { return a.SetRemapTable({{Red, Blue}}); }, Blue, Blue,
          [](ImageAttributes& a) { return a.ClearRemapTable(); }, Red},
-        {"gamma", Grey, [](ImageAttributes& a) { return a.SetGamma(2.0f); }, 0xFF404040,
+        {"gamma", Grey, [](ImageAttributes& a) { return a.SetGamma(2.0f); }, 0xFF404040, 0xFF404040,
          [](ImageAttributes& a) { return a.ClearGamma(); }, Grey},
         {"colour matrix", Red, [](ImageAttributes& a) { return a.SetColorMatrix(OpacityMatrix(0.0f)); }, White,
-         [](ImageAttributes& a) { return a.ClearColorMatrix(); }, Red},
-        {"reset", Red, [](ImageAttributes& a) { return a.SetRemapTable({{Red, Blue}}); }, Blue,
+         0x00FF0000, [](ImageAttributes& a) { return a.ClearColorMatrix(); }, Red},
+        {"reset", Red, [](ImageAttributes& a) { return a.SetRemapTable({{Red, Blue}}); }, Blue, Blue,
          [](ImageAttributes& a) { return a.Reset(); }, Red},
         // No-op switches the adjustments off, and clearing it lets them work again.
-        {"no-op", Red, [](ImageAttributes& a) { return a.SetRemapTable({{Red, Blue}}) && a.SetNoOp(); }, Red,
+        {"no-op", Red, [](ImageAttributes& a) { return a.SetRemapTable({{Red, Blue}}) && a.SetNoOp(); }, Red, Red,
          [](ImageAttributes& a) { return a.ClearNoOp(); }, Blue},
     };
     for (const Case& c : cases) {
@@ -157,9 +168,27 @@ TEST(ImageAttributes, EachAdjustmentShowsInTheDrawingAndItsClearUndoesIt)
         attributes.Create();
         ASSERT_TRUE(c.adjust(attributes));
         ExpectColourNear(c.adjusted, Drawn(c.colour, attributes, White));
+        ExpectColourNear(c.forPens, AdjustedFor(G::ColorAdjustTypePen, c.colour, attributes));
         ASSERT_TRUE(c.undo(attributes));
         ExpectColourNear(c.undone, Drawn(c.colour, attributes, White));
+        ExpectColourNear(c.undone, AdjustedFor(G::ColorAdjustTypePen, c.colour, attributes));
     }
+}
+
+// A matrix for brushes only, which leaves greys alone: a brush's red fades, a brush's grey and
+// a bitmap's red do not. With the flags left out, greys fade as well.
+TEST(ImageAttributes, ColourMatrixTakesItsFlagsAndItsTypeApart)
+{
+    ImageAttributes attributes;
+    attributes.Create();
+    ASSERT_TRUE(
+        attributes.SetColorMatrix(OpacityMatrix(0.0f), {}, G::ColorMatrixFlagsSkipGrays, G::ColorAdjustTypeBrush));
+    ExpectColourNear(0x00FF0000, AdjustedFor(G::ColorAdjustTypeBrush, Red, attributes));
+    ExpectColourNear(Grey, AdjustedFor(G::ColorAdjustTypeBrush, Grey, attributes));
+    ExpectColourNear(Red, AdjustedFor(G::ColorAdjustTypeBitmap, Red, attributes));
+
+    ASSERT_TRUE(attributes.SetColorMatrix(OpacityMatrix(0.0f), {}, {}, G::ColorAdjustTypeBrush));
+    ExpectColourNear(0x00808080, AdjustedFor(G::ColorAdjustTypeBrush, Grey, attributes));
 }
 
 TEST(ImageAttributes, EmptyRemapTableIsPassedAsNoTable)
@@ -214,6 +243,19 @@ TEST(ImageAttributes, AdjustedPaletteComesBackWhole)
     }
 }
 
+// The type left out is the default one, which GDI+ takes for no type of object here.
+TEST(ImageAttributes, AdjustedPaletteWithTheTypeLeftOutIsRefused)
+{
+    ImageAttributes attributes;
+    attributes.Create();
+    attributes.SetRemapTable({{Red, Blue}});
+    ColorPalette palette = {0, 1, {Red}};
+    LastStatus = Untouched;
+    EXPECT_FALSE(attributes.GetAdjustedPalette(palette));
+    EXPECT_EQ(G::InvalidParameter, LastStatus);
+    EXPECT_EQ(std::vector<std::uint32_t>{Red}, palette.Entries);
+}
+
 TEST(ImageAttributes, PaletteWithFewerEntriesThanItsCountIsRefusedUntouched)
 {
     ImageAttributes attributes;
@@ -244,7 +286,8 @@ TEST(ImageAttributes, CloneDrawsAlikeAndOutlivesItsSource)
     EXPECT_EQ(nullptr, clone.GetHandle());
 }
 
-// Adjustments that Wine's GDI+ does not implement: the wrapper still answers what GDI+ said.
+// Adjustments that Wine's GDI+ does not implement: there they report so, and elsewhere they
+// are made.
 TEST(ImageAttributes, UnimplementedAdjustmentsReportGdiplusAnswer)
 {
     using Step = std::function<bool(ImageAttributes&)>;
@@ -254,19 +297,63 @@ TEST(ImageAttributes, UnimplementedAdjustmentsReportGdiplusAnswer)
         {"ClearThreshold", [](ImageAttributes& a) { return a.ClearThreshold(); }},
         {"SetOutputChannel", [](ImageAttributes& a) { return a.SetOutputChannel(G::ColorChannelFlagsC); }},
         {"ClearOutputChannel", [](ImageAttributes& a) { return a.ClearOutputChannel(); }},
-        {"SetOutputChannelColorProfile", [](ImageAttributes& a) { return a.SetOutputChannelColorProfile("sRGB.icm"); }},
+        {"SetOutputChannelColorProfile",
+         [](ImageAttributes& a) { return a.SetOutputChannelColorProfile("sRGB Color Space Profile.icm"); }},
         {"ClearOutputChannelColorProfile", [](ImageAttributes& a) { return a.ClearOutputChannelColorProfile(); }},
     };
+    const bool underWine = TestSupport::RunningUnderWine();
     for (const auto& step : steps) {
         SCOPED_TRACE(step.first);
         ImageAttributes attributes;
         attributes.Create();
         LastStatus = Untouched;
-        const bool ok = step.second(attributes);
-        EXPECT_EQ(ok, LastStatus == G::Ok);
-        if (TestSupport::RunningUnderWine()) {
-            EXPECT_EQ(G::NotImplemented, LastStatus);
-        }
+        EXPECT_EQ(!underWine, step.second(attributes));
+        EXPECT_EQ(underWine ? G::NotImplemented : G::Ok, LastStatus);
+    }
+}
+
+// What those adjustments hand GDI+: the type (the default one when left out), TRUE with the
+// value to set, FALSE with none to clear.
+TEST(ImageAttributes, UnimplementedAdjustmentsHandGdiplusTheTypeTheSwitchAndTheValue)
+{
+    ImageAttributes attributes;
+    attributes.Create();
+    auto* native = static_cast<G::GpImageAttributes*>(attributes.GetHandle());
+    const auto type = [](int t) { return static_cast<G::ColorAdjustType>(t); };
+    {
+        STAND_IN(identity, GdipSetImageAttributesToIdentity);
+        attributes.SetToIdentity(G::ColorAdjustTypeBrush);
+        EXPECT_EQ(std::make_tuple(native, type(G::ColorAdjustTypeBrush)), identity.Only());
+    }
+    {
+        STAND_IN(threshold, GdipSetImageAttributesThreshold);
+        attributes.SetThreshold(0.5f);
+        attributes.ClearThreshold(G::ColorAdjustTypePen);
+        ASSERT_EQ(2u, threshold.Calls().size());
+        EXPECT_EQ(std::make_tuple(native, type(G::ColorAdjustTypeDefault), TRUE, 0.5f), threshold.Calls()[0]);
+        EXPECT_EQ(std::make_tuple(native, type(G::ColorAdjustTypePen), FALSE, 0.0f), threshold.Calls()[1]);
+    }
+    {
+        STAND_IN(channel, GdipSetImageAttributesOutputChannel);
+        attributes.SetOutputChannel(G::ColorChannelFlagsK);
+        attributes.SetOutputChannel(G::ColorChannelFlagsY, G::ColorAdjustTypeBitmap);
+        attributes.ClearOutputChannel();
+        ASSERT_EQ(3u, channel.Calls().size());
+        const auto flags = [](int f) { return static_cast<G::ColorChannelFlags>(f); };
+        EXPECT_EQ(std::make_tuple(native, type(G::ColorAdjustTypeDefault), TRUE, flags(G::ColorChannelFlagsK)),
+                  channel.Calls()[0]);
+        EXPECT_EQ(std::make_tuple(native, type(G::ColorAdjustTypeBitmap), TRUE, flags(G::ColorChannelFlagsY)),
+                  channel.Calls()[1]);
+        EXPECT_EQ(FALSE, std::get<2>(channel.Calls()[2]));
+    }
+    {
+        STAND_IN(profile, GdipSetImageAttributesOutputChannelColorProfile);
+        attributes.SetOutputChannelColorProfile("sRGB.icm");
+        attributes.ClearOutputChannelColorProfile(G::ColorAdjustTypeText);
+        ASSERT_EQ(2u, profile.Calls().size());
+        EXPECT_EQ(std::make_tuple(native, type(G::ColorAdjustTypeDefault), TRUE, std::wstring(L"sRGB.icm")),
+                  profile.Calls()[0]);
+        EXPECT_EQ(std::make_tuple(native, type(G::ColorAdjustTypeText), FALSE, std::wstring()), profile.Calls()[1]);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 #include "DrawingTest.h"
+#include "FlatStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -193,15 +194,46 @@ TEST(Image, FromFileLoadsAnImageAndFailsOnAMissingOne)
     }
 }
 
+// Three pixels wide, two high, rows of four pixels apart: width, height and stride all differ.
+// Under Wine the colour-managed loads behave as the plain ones: which of the two GDI+ is
+// asked for is all there is to see. Only a useICM given as true asks for the managed one.
+template<class Managed>
+void ExpectManagedLoadOnlyWhenAsked(const char* managed, const std::function<bool(Optional<bool>)>& load)
+{
+    for (const Optional<bool>& useICM : ICMChoices) {
+        SCOPED_TRACE(Describe(useICM));
+        StandIn<Managed> standIn(managed, HandOn);
+        EXPECT_TRUE(load(useICM));
+        EXPECT_EQ(useICM.Or(false) ? 1u : 0u, standIn.Calls().size());
+    }
+}
+
+TEST(Image, UseIcmLeftOutLoadsWithoutColourManagement)
+{
+    const ByteArray png = Fx::MakePng(2, 2, Green, 1, 1, Red);
+    const TemporaryFile file("managed.png", png);
+    ExpectManagedLoadOnlyWhenAsked<decltype(&Flat::GdipLoadImageFromFileICM)>(
+        "GdipLoadImageFromFileICM", [&](Optional<bool> icm) { return Image().FromFile(file.Path(), icm); });
+    ExpectManagedLoadOnlyWhenAsked<decltype(&Flat::GdipLoadImageFromStreamICM)>(
+        "GdipLoadImageFromStreamICM", [&](Optional<bool> icm) { return Image().FromBytes(png, icm); });
+    ExpectManagedLoadOnlyWhenAsked<decltype(&Flat::GdipCreateBitmapFromFileICM)>(
+        "GdipCreateBitmapFromFileICM", [&](Optional<bool> icm) { return Bitmap().FromFile(file.Path(), icm); });
+    ExpectManagedLoadOnlyWhenAsked<decltype(&Flat::GdipCreateBitmapFromStreamICM)>(
+        "GdipCreateBitmapFromStreamICM", [&](Optional<bool> icm) { return Bitmap().FromBytes(png, icm); });
+}
+
 TEST(Bitmap, CreateFromScan0DrawsOnTheCallersPixelsOrOnItsOwn)
 {
-    std::uint32_t pixels[4] = {Red, Blue, Green, White};
+    std::uint32_t pixels[12] = {Red, Blue, Green, 0, White, Black, Blue, 0, 0, 0, 0, 0};
     Bitmap borrowed;
-    ASSERT_TRUE(borrowed.CreateFromScan0(2, 2, 8, PixelFormat32bppARGB, pixels));
-    EXPECT_EQ(Blue, borrowed.GetPixel(1, 0));
-    EXPECT_EQ(Green, borrowed.GetPixel(0, 1));
-    ASSERT_TRUE(borrowed.SetPixel(1, 1, Black));
-    EXPECT_EQ(Black, pixels[3]);
+    ASSERT_TRUE(borrowed.CreateFromScan0(3, 2, 16, PixelFormat32bppARGB, pixels));
+    EXPECT_EQ(3u, borrowed.GetWidth());
+    EXPECT_EQ(2u, borrowed.GetHeight());
+    EXPECT_EQ(Green, borrowed.GetPixel(2, 0));
+    EXPECT_EQ(White, borrowed.GetPixel(0, 1));
+    EXPECT_EQ(Blue, borrowed.GetPixel(2, 1));
+    ASSERT_TRUE(borrowed.SetPixel(1, 1, Red));
+    EXPECT_EQ(Red, pixels[5]);
 
     Bitmap own;
     ASSERT_TRUE(own.CreateFromScan0(3, 1, 0, PixelFormat32bppARGB));
@@ -508,17 +540,21 @@ TEST(Image, ThumbnailHasTheAskedSizeAndTheImagesColour)
     EXPECT_EQ(Blue, thumbnail.GetPixel(2, 1));
 }
 
+// The area (1, 2, 4, 3) of a 6x6 bitmap whose every pixel tells where it lies.
 TEST(Bitmap, CloneAreaCopiesThatAreaInTheAskedFormat)
 {
+    const auto at = [](int x, int y) { return 0xFF000000 | (40u * x + 20) << 16 | (40u * y + 20) << 8; };
     Bitmap source;
-    source.Create(4, 4);
-    source.SetPixel(2, 1, Red);
+    source.Create(6, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x) source.SetPixel(x, y, at(x, y));
     Bitmap area;
-    ASSERT_TRUE(source.CloneArea(RectF{2, 1, 2, 2}, PixelFormat24bppRGB, area));
-    EXPECT_EQ(2u, area.GetWidth());
-    EXPECT_EQ(2u, area.GetHeight());
+    ASSERT_TRUE(source.CloneArea(RectF{1, 2, 4, 3}, PixelFormat24bppRGB, area));
+    EXPECT_EQ(4u, area.GetWidth());
+    EXPECT_EQ(3u, area.GetHeight());
     EXPECT_EQ(PixelFormat24bppRGB, area.GetPixelFormat());
-    EXPECT_EQ(Red, area.GetPixel(0, 0));
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(at(1 + x, 2 + y), area.GetPixel(x, y)) << "at " << x << ", " << y;
 }
 
 TEST(Image, FailedIntoObjectEmptiesItsTargetWithoutReleasingWhatItHeld)

@@ -53,6 +53,14 @@ TEST(Matrix, CreationsFromElementsAndFromARectangleGiveTheirMatrix)
     ExpectElements(fromRectI, {2, 0, 0, 3, 1, 2});
 }
 
+TEST(Matrix, SetElementsReplacesEachElementInItsPlace)
+{
+    Matrix matrix;
+    matrix.Create();
+    ASSERT_TRUE(matrix.SetElements(1, 2, 3, 4, 5, 6));
+    ExpectElements(matrix, {1, 2, 3, 4, 5, 6});
+}
+
 TEST(Matrix, TranslateMovesTheOffsets)
 {
     Matrix matrix;
@@ -63,8 +71,8 @@ TEST(Matrix, TranslateMovesTheOffsets)
     EXPECT_FALSE(matrix.IsIdentity());
 }
 
-// Each ordered operation on the matrix x' = 2x + 10: with the order left out or given as 0 it
-// applies first (prepend), given 1 it applies after the matrix (append).
+// Each ordered operation on the matrix x' = 2x + 10, y' = 2y: with the order left out or given
+// as 0 it applies first (prepend), given 1 it applies after the matrix (append).
 TEST(Matrix, OrderLeftOutPrependsAndOrderOneAppends)
 {
     Matrix byTranslation;
@@ -84,8 +92,8 @@ TEST(Matrix, OrderLeftOutPrependsAndOrderOneAppends)
              return order ? m.Multiply(byTranslation, *order) : m.Multiply(byTranslation);
          },
          {2, 0, 0, 2, 20, 0}, {2, 0, 0, 2, 15, 0}},
-        {"Scale", [](Matrix& m, const int* order) { return order ? m.Scale(3, 3, *order) : m.Scale(3, 3); },
-         {6, 0, 0, 6, 10, 0}, {6, 0, 0, 6, 30, 0}},
+        {"Scale", [](Matrix& m, const int* order) { return order ? m.Scale(3, 4, *order) : m.Scale(3, 4); },
+         {6, 0, 0, 8, 10, 0}, {6, 0, 0, 8, 30, 0}},
         {"Rotate", [](Matrix& m, const int* order) { return order ? m.Rotate(90, *order) : m.Rotate(90); },
          {0, 2, -2, 0, 10, 0}, {0, 2, -2, 0, 0, 10}},
         {"Shear", [](Matrix& m, const int* order) { return order ? m.Shear(0, 1, *order) : m.Shear(0, 1); },

@@ -112,17 +112,19 @@ TEST(Pen, EverySettingReadsBack)
     }
 }
 
-TEST(Pen, SetLineCap2IsSetLineCapByASecondName)
+// Three different caps, so that each lands where it was given.
+TEST(Pen, SetLineCapAndSetLineCap2SetTheStartEndAndDashCapsInThatOrder)
 {
     for (const bool second : {false, true}) {
         SCOPED_TRACE(second ? "SetLineCap2" : "SetLineCap");
         Pen pen;
         pen.Create(Red, 1.0f);
-        ASSERT_TRUE(second ? pen.SetLineCap2(2, 2, 2) : pen.SetLineCap(2, 2, 2));
-        EXPECT_EQ(2, pen.GetStartCap());
-        EXPECT_EQ(2, pen.GetEndCap());
-        EXPECT_EQ(2, pen.GetDashCap());
-        EXPECT_EQ(2, pen.GetDashCap2());
+        ASSERT_TRUE(second ? pen.SetLineCap2(G::LineCapSquare, G::LineCapArrowAnchor, G::DashCapRound)
+                           : pen.SetLineCap(G::LineCapSquare, G::LineCapArrowAnchor, G::DashCapRound));
+        EXPECT_EQ(G::LineCapSquare, pen.GetStartCap());
+        EXPECT_EQ(G::LineCapArrowAnchor, pen.GetEndCap());
+        EXPECT_EQ(G::DashCapRound, pen.GetDashCap());
+        EXPECT_EQ(G::DashCapRound, pen.GetDashCap2());
     }
 }
 
@@ -196,8 +198,9 @@ TEST(Pen, CustomCapsPassThroughAsCopies)
     Pen pen;
     pen.Create(Red, 1.0f);
     ASSERT_TRUE(pen.SetCustomStartCap(cap));
-    ASSERT_TRUE(pen.SetCustomEndCap(cap));
     EXPECT_EQ(G::LineCapCustom, pen.GetStartCap());
+    EXPECT_EQ(G::LineCapFlat, pen.GetEndCap());
+    ASSERT_TRUE(pen.SetCustomEndCap(cap));
     EXPECT_EQ(G::LineCapCustom, pen.GetEndCap());
 
     CustomCap start, end;

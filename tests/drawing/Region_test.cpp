@@ -50,40 +50,44 @@ TEST(Region, CreateIsInfiniteAndMakeEmptyEmptiesIt)
     EXPECT_TRUE(region.IsInfinite(surface.graphics));
 }
 
-// The infinite region combined with {0, 0, 10, 10} by each combining operation: the mode left
-// out intersects, a given 0 replaces, 2 unites and stays infinite. Wine no longer calls a
-// union infinite, so a point far outside the square tells.
+// The square {0, 0, 5, 5} combined with {3, 3, 10, 10} by each combining operation: the mode
+// left out intersects ({3, 3, 2, 2}), a given 0 replaces ({3, 3, 10, 10}), 2 unites.
 TEST(Region, CombineModeLeftOutIntersects)
 {
     Surface surface(24);
-    Region square;
-    square.CreateFromRect(RectF{0, 0, 10, 10});
-    GraphicsPath squarePath;
-    squarePath.Create();
-    squarePath.AddRectangle(0, 0, 10, 10);
+    Region other;
+    other.CreateFromRect(RectF{3, 3, 10, 10});
+    GraphicsPath otherPath;
+    otherPath.Create();
+    otherPath.AddRectangle(3, 3, 10, 10);
     using Combine = std::function<bool(Region&, const Optional<int>&)>;
     const struct {
         const char* name;
         Combine combine;
     } operations[] = {
-        {"CombineRect", [](Region& r, const Optional<int>& mode) { return r.CombineRect(RectF{0, 0, 10, 10}, mode); }},
-        {"CombineRectI", [](Region& r, const Optional<int>& mode) { return r.CombineRectI(Rect{0, 0, 10, 10}, mode); }},
-        {"CombineRegion", [&](Region& r, const Optional<int>& mode) { return r.CombineRegion(square, mode); }},
-        {"CombinePath", [&](Region& r, const Optional<int>& mode) { return r.CombinePath(squarePath, mode); }},
+        {"CombineRect", [](Region& r, const Optional<int>& mode) { return r.CombineRect(RectF{3, 3, 10, 10}, mode); }},
+        {"CombineRectI", [](Region& r, const Optional<int>& mode) { return r.CombineRectI(Rect{3, 3, 10, 10}, mode); }},
+        {"CombineRegion", [&](Region& r, const Optional<int>& mode) { return r.CombineRegion(other, mode); }},
+        {"CombinePath", [&](Region& r, const Optional<int>& mode) { return r.CombinePath(otherPath, mode); }},
     };
     const struct {
         const char* name;
         Optional<int> mode;
-        bool infinite;
-    } modes[] = {{"left out", {}, false}, {"0", 0, false}, {"2", 2, true}};
+        RectF bounds;
+        bool cornerInside; // (1, 1), in the first square only
+    } modes[] = {
+        {"left out", {}, {3, 3, 2, 2}, false},
+        {"0", G::CombineModeReplace, {3, 3, 10, 10}, false},
+        {"2", G::CombineModeUnion, {0, 0, 13, 13}, true},
+    };
     for (const auto& operation : operations) {
         for (const auto& mode : modes) {
             SCOPED_TRACE(std::string(operation.name) + ", mode " + mode.name);
             Region region;
-            region.Create();
+            region.CreateFromRect(RectF{0, 0, 5, 5});
             ASSERT_TRUE(operation.combine(region, mode.mode));
-            EXPECT_EQ(mode.infinite, region.IsVisiblePoint(PointF{-100000, 100000}));
-            if (!mode.infinite) ExpectRect(RectF{0, 0, 10, 10}, region.GetBounds(surface.graphics));
+            ExpectRect(mode.bounds, region.GetBounds(surface.graphics));
+            EXPECT_EQ(mode.cornerInside, region.IsVisiblePoint(PointF{1, 1}));
         }
     }
 }
@@ -190,15 +194,17 @@ TEST(Region, TranslationsAndTransformsMoveTheArea)
     }
 }
 
+// The region {2, 3, 20, 6} is wide and low, and the points and rectangles lie where swapping
+// any two of their values changes the answer.
 TEST(Region, HitTestsWithAndWithoutAGraphics)
 {
-    Surface surface(24);
+    Surface surface(32);
     Region region;
-    region.CreateFromRectI(Rect{0, 0, 10, 10});
+    region.CreateFromRectI(Rect{2, 3, 20, 6});
     const struct {
         PointF point;
         bool inside;
-    } points[] = {{{5, 5}, true}, {{0, 0}, true}, {{10, 5}, false}, {{-1, -1}, false}};
+    } points[] = {{{15, 5}, true}, {{5, 15}, false}, {{2, 3}, true}, {{22, 5}, false}};
     for (const auto& c : points) {
         SCOPED_TRACE(std::to_string(c.point.X) + ", " + std::to_string(c.point.Y));
         const Point pointI = {static_cast<int>(c.point.X), static_cast<int>(c.point.Y)};
@@ -210,9 +216,10 @@ TEST(Region, HitTestsWithAndWithoutAGraphics)
     const struct {
         Rect rect;
         bool touches;
-    } rects[] = {{{8, 8, 5, 5}, true}, {{2, 3, 1, 1}, true}, {{10, 0, 4, 4}, false}, {{20, 20, 1, 1}, false}};
+    } rects[] = {{{21, 4, 25, 24}, true}, {{7, -2, 14, 3}, false}, {{4, 5, 2, 1}, true}, {{23, 0, 4, 2}, false}};
     for (const auto& c : rects) {
-        SCOPED_TRACE(std::to_string(c.rect.X) + ", " + std::to_string(c.rect.Y));
+        SCOPED_TRACE(std::to_string(c.rect.X) + ", " + std::to_string(c.rect.Y) + ", " + std::to_string(c.rect.Width) +
+                     ", " + std::to_string(c.rect.Height));
         const RectF rectF = {static_cast<float>(c.rect.X), static_cast<float>(c.rect.Y),
                              static_cast<float>(c.rect.Width), static_cast<float>(c.rect.Height)};
         EXPECT_EQ(c.touches, region.IsVisibleRect(rectF));

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 #include "DrawingTest.h"
+#include "FlatStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,20 @@ TEST(StringFormat, CreateWithNothingGivenHasNoFlagsAndTheNeutralLanguage)
     StringFormat flagged;
     ASSERT_TRUE(flagged.Create(G::StringFormatFlagsNoWrap | G::StringFormatFlagsNoClip, ChineseSimplified));
     EXPECT_EQ(G::StringFormatFlagsNoWrap | G::StringFormatFlagsNoClip, flagged.GetFormatFlags());
+}
+
+// A format's language cannot be read back: what GDI+ is handed is all there is to see of it.
+TEST(StringFormat, CreateHandsGdiplusTheFlagsAndTheLanguageNeutralWhenLeftOut)
+{
+    STAND_IN(create, GdipCreateStringFormat);
+    StringFormat format;
+    format.Create();
+    format.Create(G::StringFormatFlagsNoWrap, ChineseSimplified);
+    ASSERT_EQ(2u, create.Calls().size());
+    EXPECT_EQ(0, std::get<0>(create.Calls()[0]));
+    EXPECT_EQ(LANG_NEUTRAL, std::get<1>(create.Calls()[0]));
+    EXPECT_EQ(G::StringFormatFlagsNoWrap, std::get<0>(create.Calls()[1]));
+    EXPECT_EQ(ChineseSimplified, std::get<1>(create.Calls()[1]));
 }
 
 // Each setter reaches its own property and no other: the remaining getters keep what a new
@@ -180,9 +195,10 @@ TEST(StringFormat, MeasurableCharacterRangesAreCounted)
     ASSERT_TRUE(format.SetMeasurableCharacterRanges({{0, 1}, {2, 3}, {5, 1}}));
     EXPECT_EQ(3, format.GetMeasurableCharacterRangeCount());
 
-    // No ranges at all go as a count of 0 and no array, which GDI+ may refuse.
-    const bool accepted = format.SetMeasurableCharacterRanges({});
-    EXPECT_EQ(accepted, LastStatus == G::Ok);
+    // No ranges at all go as a count of 0 and no array, which GDI+ refuses: the ranges stay.
+    EXPECT_FALSE(format.SetMeasurableCharacterRanges({}));
+    EXPECT_EQ(G::InvalidParameter, LastStatus);
+    EXPECT_EQ(3, format.GetMeasurableCharacterRangeCount());
 }
 
 TEST(StringFormat, FarAlignmentDrawsTheTextAtTheRightEdge)

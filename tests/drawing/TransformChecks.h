@@ -28,9 +28,10 @@ inline void ExpectElements(Drawing::Matrix& matrix, const Elements& expected)
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(expected[i], elements[i], 1e-4f) << "element " << i;
 }
 
-// On x' = 2x + 1: the transform set and read back into a matrix of the caller's (which keeps
-// its native matrix); each ordered operation with its order left out or 0 (applied first) and
-// 1 (applied after); the rotation only where the object `rotates`; reset to the identity.
+// On x' = 2x + 1, y' = 2y: the transform set and read back into a matrix of the caller's
+// (which keeps its native matrix); each ordered operation with its order left out or 0
+// (applied first) and 1 (applied after), with x and y values apart so that a swap shows; the
+// rotation only where the object `rotates`; reset to the identity.
 template<class T>
 void ExpectOrderedTransforms(T& object, bool rotates = true)
 {
@@ -56,8 +57,8 @@ void ExpectOrderedTransforms(T& object, bool rotates = true)
          {2, 0, 0, 2, 11, 0}, {2, 0, 0, 2, 6, 0}},
         {"Translate", [](T& o, const int* order) { return order ? o.TranslateTransform(5, 0, *order) : o.TranslateTransform(5, 0); },
          {2, 0, 0, 2, 11, 0}, {2, 0, 0, 2, 6, 0}},
-        {"Scale", [](T& o, const int* order) { return order ? o.ScaleTransform(3, 3, *order) : o.ScaleTransform(3, 3); },
-         {6, 0, 0, 6, 1, 0}, {6, 0, 0, 6, 3, 0}},
+        {"Scale", [](T& o, const int* order) { return order ? o.ScaleTransform(3, 4, *order) : o.ScaleTransform(3, 4); },
+         {6, 0, 0, 8, 1, 0}, {6, 0, 0, 8, 3, 0}},
         {"Rotate", [](T& o, const int* order) { return order ? o.RotateTransform(90, *order) : o.RotateTransform(90); },
          {0, 2, -2, 0, 1, 0}, {0, 2, -2, 0, 0, 1}},
     };
