@@ -1,0 +1,193 @@
+// Times the engine's message box on a real layered window and prints each figure as a ratio
+// to its budget: building the face and one present against the fade's 40 ms frame; the zoom,
+// the slide and the close against the lengths their frames' budgets add up to (340 ms, 86 x
+// 5 ms and 325 ms for the default box). Each is timed several times and the median counts.
+// Then shows where a scaled frame's time goes, and checks that 1,000 presents and ten
+// show-and-close cycles leave the private memory flat.
+#include "drawing/Graphics.h"
+#include "skin/Engine.h"
+#include "skin/LayeredCanvas.h"
+#include "skin/MessageBox.h"
+#include "skin/WindowHost.h"
+
+#include <windows.h>
+#include <psapi.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace Skin;
+
+constexpr double FadeFrame = 40;
+constexpr double ZoomLength = 340;
+constexpr double SlideLength = 86 * 5;
+constexpr double CloseLength = 325;
+
+double Milliseconds()
+{
+    LARGE_INTEGER frequency, now;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&now);
+    return double(now.QuadPart) * 1000.0 / double(frequency.QuadPart);
+}
+
+double Median(int runs, const std::function<void()>& call, const std::function<void()>& before = {})
+{
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        if (before) before();
+        const double start = Milliseconds();
+        call();
+        times.push_back(Milliseconds() - start);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void Report(const char* name, double ms, double budget)
+{
+    std::printf("%-48s %8.1f ms   budget %6.0f ms   ratio %.2f\n", name, ms, budget, ms / budget);
+}
+
+// The process's private, committed memory. Wine leaves PrivateUsage at 0 and reports it as
+// PagefileUsage, which Windows keeps equal to it.
+SIZE_T PrivateBytes()
+{
+    PROCESS_MEMORY_COUNTERS counters = {};
+    counters.cb = sizeof counters;
+    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
+    return counters.PagefileUsage;
+}
+
+void Pump(SkinMessageBox& box)
+{
+    MSG msg;
+    while (box.Window) {
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+        if (box.Window) Sleep(1);
+    }
+}
+
+// A show and a close as the user makes it: onto OK, pressed, released.
+void ShowAndClose(SkinMessageBox& box)
+{
+    box.Show("这是一条消息。", "标题", MessageIconInformation);
+    const LPARAM ok = MAKELPARAM(DefaultBoxWidth - 50, DefaultBoxHeight - 20);
+    SendMessageA(box.Window, WM_MOUSEMOVE, 0, ok);
+    SendMessageA(box.Window, WM_LBUTTONDOWN, MK_LBUTTON, ok);
+    SendMessageA(box.Window, WM_LBUTTONUP, 0, ok);
+    Pump(box);
+}
+
+void WhereAScaledFrameGoes(SkinMessageBox& box)
+{
+    Drawing::Bitmap face;
+    face.Create(box.Width, box.Height);
+    box.PaintFace(&face);
+    const int cw = box.Width + 40, ch = box.Height + 40;
+    const float w = static_cast<float>(box.Width + 10), h = static_cast<float>(box.Height + 10);
+    const Drawing::RectF scaled = {cw * 0.5f - w * 0.5f, ch * 0.5f - h * 0.5f, w, h};
+    const Drawing::RectF unscaled = {20, 20, static_cast<float>(box.Width), static_cast<float>(box.Height)};
+
+    std::printf("\nWhere a zoom frame's time goes (the face on a %d x %d canvas):\n", cw, ch);
+    const double bilinear = Median(5, [&] { DrawOnCanvas(face, cw, ch, scaled); });
+    Report("  scaled, default interpolation (the frame's)", bilinear, 30);
+    {
+        const LayeredCanvas canvas(cw, ch);
+        Drawing::Graphics g;
+        g.FromHDC(canvas.Dc());
+        g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+        Report("  scaled, nearest neighbour (for comparison)",
+               Median(5, [&] { g.Clear(0u); g.DrawImageRect(face, scaled.X, scaled.Y, w, h); }), 30);
+        g.Delete();
+    }
+    Report("  unscaled", Median(5, [&] { DrawOnCanvas(face, cw, ch, unscaled); }), 30);
+    {
+        const LayeredCanvas canvas(cw, ch);
+        const Picture picture = DrawOnCanvas(face, cw, ch, scaled);
+        Report("  a picture drawn ahead, copied to the canvas", Median(20, [&] { canvas.Place(picture, 0); }), 30);
+    }
+
+    const std::vector<CanvasFrame> frames = ZoomFrames(box.Width, box.Height);
+    std::vector<SIZE> sizes;
+    for (const CanvasFrame& frame : frames) sizes.push_back({frame.width, frame.height});
+    double first = 0, all = 0;
+    for (int run = 0; run < 3; ++run) {
+        const double start = Milliseconds();
+        FramePictures pictures(face, {cw, ch}, sizes);
+        pictures.Get(sizes.front());
+        const double firstHere = Milliseconds() - start;
+        for (const SIZE& size : sizes) pictures.Get(size);
+        const double allHere = Milliseconds() - start;
+        if (run == 0 || firstHere < first) first = firstHere;
+        if (run == 0 || allHere < all) all = allHere;
+    }
+    std::printf("  the zoom's 9 pictures in bands on %u threads: the first after %.1f ms, all after %.1f ms\n"
+                "  (drawn one after the other, the %zu frames would take %.0f ms of drawing alone)\n",
+                std::min(std::max(std::thread::hardware_concurrency(), 1u), 8u), first, all, frames.size(),
+                bilinear * static_cast<double>(frames.size()));
+}
+
+} // namespace
+
+int main()
+{
+    CreateGlobals();
+    RegisterMyWindowClass();
+    StartSkinEngine();
+    SetCursorPos(0, 0);
+    SkinMessageBox& box = *EngineMessageBox;
+    const Drawing::Text text = "这是一条消息。This is the message of the box, long enough to wrap onto a second line.";
+
+    box.Show(text, "标题", MessageIconInformation);
+    std::printf("The message box, %d x %d, as the engine shows it:\n", box.Width, box.Height);
+    Report("building the face", Median(20, [&] { box.PaintFace(); }, [&] { box.FaceImage.Dispose(); }), FadeFrame);
+    box.HoveredButton = BoxOkButton;
+    box.AnimationState = HoverHighlight;
+    box.FadePercent = 60;
+    Report("one present (DIB, face, highlight, update)", Median(50, [&] { box.Present(); }), FadeFrame);
+    box.AnimationState = NoHighlight;
+    box.HoveredButton = NoBoxButton;
+
+    Report("zoom", Median(5, [&] { box.ShowZoom(); }), ZoomLength);
+    Report("slide", Median(5, [&] { box.ShowSlideDown(); }), SlideLength);
+    Report("close", Median(5, [&] { box.AnimateClose(); }, [&] { box.Present(); }), CloseLength);
+    DestroyWindow(box.Window);
+    // The whole show: the window made, the face built, the animation, the blur.
+    Report("show with the zoom, face built",
+           Median(5, [&] { box.Show(text, "标题", MessageIconInformation); }, [&] { DestroyWindow(box.Window); }),
+           ZoomLength);
+    Report("show with the slide, face built",
+           Median(5, [&] { box.Show(text, "标题", MessageIconInformation, 1); }, [&] { DestroyWindow(box.Window); }),
+           SlideLength);
+
+    WhereAScaledFrameGoes(box);
+
+    std::printf("\nMemory:\n");
+    for (int i = 0; i < 100; ++i) box.Present();
+    SIZE_T before = PrivateBytes();
+    for (int i = 0; i < 1000; ++i) box.Present();
+    SIZE_T after = PrivateBytes();
+    std::printf("  1,000 presents:            private bytes %9lu -> %9lu  (%+ld KB)\n",
+                static_cast<unsigned long>(before), static_cast<unsigned long>(after),
+                (static_cast<long>(after) - static_cast<long>(before)) / 1024);
+    DestroyWindow(box.Window);
+    ShowAndClose(box);
+    before = PrivateBytes();
+    for (int i = 0; i < 10; ++i) ShowAndClose(box);
+    after = PrivateBytes();
+    std::printf("  10 shows and closes:       private bytes %9lu -> %9lu  (%+ld KB)\n",
+                static_cast<unsigned long>(before), static_cast<unsigned long>(after),
+                (static_cast<long>(after) - static_cast<long>(before)) / 1024);
+    const HANDLE self = GetCurrentProcess();
+    std::printf("  GDI objects %lu, user objects %lu (Wine counts none)\n", GetGuiResources(self, GR_GDIOBJECTS),
+                GetGuiResources(self, GR_USEROBJECTS));
+
+    DestroyGlobals();
+    return 0;
+}
