@@ -8,12 +8,15 @@
 #include "skin/Painting.h"
 #include "skin/WindowSkin.h"
 
+#include "PlainTheme.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 using namespace Skin;
@@ -25,8 +28,8 @@ namespace {
 
 constexpr int W = DefaultBoxWidth;
 constexpr int H = DefaultBoxHeight;
-constexpr Argb Background = 0xFF183048;
-constexpr ColorRef Base = 0x00C06000;
+using PlainTheme::Background;
+using PlainTheme::Base;
 constexpr Argb Outline = 0xFF436090;  // RGB (67, 96, 144)
 constexpr int ShadowRgb = 0x292A2B;   // RGB (41, 42, 43)
 
@@ -78,7 +81,16 @@ std::string Hex(Argb colour)
 struct Box {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
     bool Empty() const { return right < 0; }
+    bool operator==(const Box& other) const
+    {
+        return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
+    }
 };
+
+std::ostream& operator<<(std::ostream& out, const Box& box)
+{
+    return out << "(" << box.left << ", " << box.top << ")-(" << box.right << ", " << box.bottom << ")";
+}
 
 Box Differences(Bitmap& a, Bitmap& b, int width, int height)
 {
@@ -94,24 +106,13 @@ Box Differences(Bitmap& a, Bitmap& b, int width, int height)
     return box;
 }
 
-// The engine's theme with a background of one colour, and a box that is never shown: its
+// The engine's globals in a plain theme, and a box that is never shown: its
 // window is a plain hidden one that only carries the title.
 class FaceTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        CreateGlobals();
-        DefaultFontName = "宋体";
-        TextGlowEnabled = 0;  // crisp text edges
-        SkinBaseColour = Base;
-        SkinTextColour = 0x00FFFFFF;
-        SkinGlowColour = 0;
-        Bitmap& background = *BackgroundImage;
-        background.Create(GetSystemMetrics(SM_CXSCREEN) + 10, GetSystemMetrics(SM_CYSCREEN) + 10);
-        Graphics g;
-        g.FromImage(background);
-        g.Clear(Background);
-        g.Delete();
+        PlainTheme::Create();
         titleWindow = CreateWindowExA(0, "STATIC", "标题", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
                                       GetModuleHandleA(nullptr), nullptr);
         box.reset(new SkinMessageBox);
@@ -287,10 +288,7 @@ TEST_F(FaceTest, TheButtonsSitAtTheirPlacesAndTheTextsInTheirRectangles)
     std::unique_ptr<Bitmap> untitled = Rebuild();
     const Box title = Differences(*face, *untitled, W, H);
     ASSERT_FALSE(title.Empty());
-    EXPECT_EQ(titleAlone.left, title.left);
-    EXPECT_EQ(titleAlone.top, title.top);
-    EXPECT_EQ(titleAlone.right, title.right);
-    EXPECT_EQ(titleAlone.bottom, title.bottom);
+    EXPECT_EQ(titleAlone, title);
 
     Bitmap message;
     message.Create(W, H);
@@ -302,10 +300,7 @@ TEST_F(FaceTest, TheButtonsSitAtTheirPlacesAndTheTextsInTheirRectangles)
     std::unique_ptr<Bitmap> blank = Rebuild();
     const Box text = Differences(*untitled, *blank, W, H);
     ASSERT_FALSE(text.Empty());
-    EXPECT_EQ(messageAlone.left, text.left);
-    EXPECT_EQ(messageAlone.top, text.top);
-    EXPECT_EQ(messageAlone.right, text.right);
-    EXPECT_EQ(messageAlone.bottom, text.bottom);
+    EXPECT_EQ(messageAlone, text);
 }
 
 TEST_F(FaceTest, ALongMessageWrapsAndIsCutAfterTheLastWholeLine)

@@ -3,12 +3,13 @@
 // colour's recompose, the animations' frames, and the Windows version that decides the blur.
 #include "skin/MessageBox.h"
 
-#include "drawing/Graphics.h"
 #include "skin/Engine.h"
 #include "skin/WindowHost.h"
 #include "support/Process.h"
 #include "support/Pump.h"
 #include "support/Wine.h"
+
+#include "PlainTheme.h"
 
 #include <gtest/gtest.h>
 
@@ -69,29 +70,13 @@ public:
     int slides = 0;
 };
 
-LRESULT CALLBACK PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
-// The engine's globals with a background of one colour, the engine's window class, and the
-// pointer out of the way, so that no window of ours gets a hit test the test did not send.
+// The engine's globals in a plain theme, the engine's window class, and the pointer out of the
+// way, so that no window of ours gets a hit test the test did not send.
 class MessageBoxTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        CreateGlobals();
-        DefaultFontName = "宋体";
-        TextGlowEnabled = 0;
-        SkinBaseColour = 0x00C06000;
-        SkinTextColour = 0x00FFFFFF;
-        SkinGlowColour = 0;
-        Drawing::Bitmap& background = *BackgroundImage;
-        background.Create(GetSystemMetrics(SM_CXSCREEN) + 10, GetSystemMetrics(SM_CYSCREEN) + 10);
-        Drawing::Graphics g;
-        g.FromImage(background);
-        g.Clear(0xFF183048);
-        g.Delete();
+        PlainTheme::Create();
         RegisterMyWindowClass();
         SetCursorPos(0, 0);
         box.reset(new RecordingBox);
@@ -107,17 +92,7 @@ protected:
 
     HWND MakeParent(int x, int y, int width, int height)
     {
-        WNDCLASSEXA known = {};
-        known.cbSize = sizeof known;
-        if (!GetClassInfoExA(GetModuleHandleA(nullptr), "BoxParent", &known)) {
-            WNDCLASSEXA c = {};
-            c.cbSize = sizeof c;
-            c.lpfnWndProc = PlainProcedure;
-            c.hInstance = GetModuleHandleA(nullptr);
-            c.lpszClassName = "BoxParent";
-            RegisterClassExA(&c);
-        }
-        HWND w = CreateWindowExA(0, "BoxParent", "parent", WS_POPUP, x, y, width, height, nullptr, nullptr,
+        HWND w = CreateWindowExA(0, "STATIC", "parent", WS_POPUP, x, y, width, height, nullptr, nullptr,
                                  GetModuleHandleA(nullptr), nullptr);
         parents.push_back(w);
         return w;
