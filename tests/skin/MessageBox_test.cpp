@@ -217,7 +217,7 @@ TEST_F(MessageBoxTest, TheSlideEndsRightAlignedWithItsBottomOnTheTaskbarsTopEdge
     ExpectRect(WindowRect(), bar.rc.right - W, bar.rc.top - H, W, H);
 }
 
-TEST(MessageBoxFrames, TheZoomAndTheCloseDrawTheFaceAtThePartsSizesAndAlphas)
+TEST(MessageBoxFrames, TheZoomGrowsPastTheBoxAndTheCloseShrinksThenGrowsAsTheyFade)
 {
     const std::vector<CanvasFrame> zoom = ZoomFrames(W, H);
     const int zoomGrowth[] = {-20, -14, -8, -2, 4, 10, 16, 22, 28, 22, 16, 10, 4};
