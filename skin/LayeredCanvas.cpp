@@ -4,16 +4,12 @@
 
 #include <algorithm>
 #include <cstring>
-#include <system_error>
 
 namespace Skin {
 
 using namespace Drawing;
 
 namespace {
-
-// More threads than this only wait on one another under Wine.
-constexpr unsigned MaxThreads = 8;
 
 // Copies a block of whole rows into the target with the block's top row at row `top` of the
 // target, rows counted from the top: bottom-up, the block's rows lie together there.
@@ -86,90 +82,6 @@ Picture DrawOnCanvas(Bitmap& image, std::int32_t width, std::int32_t height, con
     // What GDI still holds for the DIB goes to it before its bits are read.
     GdiFlush();
     return canvas.Pixels();
-}
-
-FramePictures::FramePictures(Bitmap& face, SIZE canvasSize, const std::vector<SIZE>& sizes)
-    : canvasSize_(canvasSize), face_(face)
-{
-    const unsigned threads = std::min(std::max(std::thread::hardware_concurrency(), 1u), MaxThreads);
-    const std::int32_t bands = static_cast<std::int32_t>(threads);
-    const std::size_t pixels =
-        canvasSize.cx > 0 && canvasSize.cy > 0 ? static_cast<std::size_t>(canvasSize.cx) * canvasSize.cy : 0;
-    for (const SIZE& size : sizes) {
-        if (Find(size)) continue;
-        const std::size_t picture = pictures_.size();
-        pictures_.push_back({size, Picture(pixels), bands});
-        for (std::int32_t b = 0; b < bands; ++b) {
-            const std::int32_t top = canvasSize.cy * b / bands;
-            bands_.push_back({picture, top, canvasSize.cy * (b + 1) / bands - top});
-        }
-    }
-    // Where no thread can be started, the caller's thread draws the bands when it needs them.
-    try {
-        for (unsigned t = 0; t < threads; ++t) {
-            auto copy = std::make_unique<Bitmap>();
-            face.Clone(*copy);
-            Bitmap* own = copy.get();
-            faces_.push_back(std::move(copy));
-            workers_.emplace_back([this, own] {
-                while (DrawNextBand(*own)) {}
-            });
-        }
-    } catch (const std::system_error&) {
-    }
-}
-
-FramePictures::~FramePictures()
-{
-    for (std::thread& worker : workers_) worker.join();
-}
-
-void FramePictures::CopyTo(const LayeredCanvas& canvas, SIZE size)
-{
-    canvas.Place(Get(size), 0);
-}
-
-const Picture& FramePictures::Get(SIZE size)
-{
-    static const Picture none;
-    Sized* picture = Find(size);
-    if (!picture) return none;
-    if (workers_.empty()) {
-        // Only this thread draws, and nothing else changes what is left.
-        while (picture->bandsLeft > 0 && DrawNextBand(face_)) {}
-    } else {
-        std::unique_lock<std::mutex> hold(lock_);
-        bandDone_.wait(hold, [&] { return picture->bandsLeft == 0; });
-    }
-    return picture->pixels;
-}
-
-FramePictures::Sized* FramePictures::Find(SIZE size)
-{
-    for (Sized& picture : pictures_)
-        if (picture.size.cx == size.cx && picture.size.cy == size.cy) return &picture;
-    return nullptr;
-}
-
-bool FramePictures::DrawNextBand(Bitmap& face)
-{
-    const std::size_t next = nextBand_++;
-    if (next >= bands_.size()) return false;
-    const Band& band = bands_[next];
-    Sized& picture = pictures_[band.picture];
-    const std::int32_t width = canvasSize_.cx, height = canvasSize_.cy;
-    // The face centred on the whole canvas, seen through the band's rows.
-    const RectF place = {static_cast<float>(width * 0.5 - picture.size.cx * 0.5),
-                         static_cast<float>(height * 0.5 - picture.size.cy * 0.5 - band.top),
-                         static_cast<float>(picture.size.cx), static_cast<float>(picture.size.cy)};
-    // Each band writes its own rows of the picture, which no other thread touches.
-    PlaceRows(picture.pixels.data(), height, DrawOnCanvas(face, width, band.rows, place), band.top, width);
-    {
-        std::lock_guard<std::mutex> hold(lock_);
-        --picture.bandsLeft;
-    }
-    bandDone_.notify_all();
-    return true;
 }
 
 } // namespace Skin

@@ -2,6 +2,7 @@
 // presentation, the hover and press fades, the blur behind, and what it asks of the system.
 #include "skin/MessageBox.h"
 
+#include "drawing/Graphics.h"
 #include "skin/Engine.h"
 #include "skin/LayeredCanvas.h"
 #include "skin/Painting.h"
@@ -61,9 +62,9 @@ void WaitConditional(DWORD start, double budget)
     Sleep(rest < 0 ? 0 : static_cast<DWORD>(rest));
 }
 
-// The zoom's and the close's frames on the window: the face painted once, then each frame's
-// picture put on the window at the canvas position; the window shown after the first when
-// asked to.
+// The zoom's and the close's frames on the window: the face painted once; then for each frame
+// the canvas cleared, the face drawn centred on it at the frame's size and the canvas put on
+// the window at the canvas position; the window shown after the first when asked to.
 void PlayCanvas(SkinMessageBox& box, POINT position, SIZE size, const std::vector<CanvasFrame>& frames,
                 bool showAfterFirst)
 {
@@ -71,19 +72,25 @@ void PlayCanvas(SkinMessageBox& box, POINT position, SIZE size, const std::vecto
     Bitmap face;
     face.Create(box.Width, box.Height);
     box.PaintFace(&face);
-    std::vector<SIZE> sizes;
-    for (const CanvasFrame& frame : frames) sizes.push_back({frame.width, frame.height});
-    FramePictures pictures(face, size, sizes);
+    Graphics graphics;
+    graphics.FromHDC(canvas.Dc());
 
     bool first = true;
     for (const CanvasFrame& frame : frames) {
         const DWORD start = GetTickCount();
-        pictures.CopyTo(canvas, {frame.width, frame.height});
+        graphics.Clear(0u);
+        graphics.DrawImageRect(face, static_cast<float>(size.cx * 0.5 - frame.width * 0.5),
+                               static_cast<float>(size.cy * 0.5 - frame.height * 0.5), static_cast<float>(frame.width),
+                               static_cast<float>(frame.height));
+        // What GDI holds for the DIB goes to it before the window takes its pixels.
+        GdiFlush();
         canvas.Update(box.Window, position, frame.alpha);
         if (first && showAfterFirst) ShowWindow(box.Window, SW_SHOWNORMAL);
         first = false;
         WaitClamped(start, frame.budget);
     }
+    graphics.Delete();
+    face.Dispose();
 }
 
 // Fades the highlight in (20 to 100 %) or out (80 to 0 %) in five presents, unless

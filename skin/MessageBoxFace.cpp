@@ -35,7 +35,7 @@ void DrawClippedCorner(Graphics& graphics, Image& picture, RectF clip, float x, 
 }
 
 // The rounded outline, from the frame piece: its corners whole, its edges stretched from a
-// sliver of one row or column. The context's interpolation is left as it is.
+// sliver of one row or column.
 void DrawOutline(Graphics& g, Image& piece, float W, float H)
 {
     const float iw = static_cast<float>(piece.GetWidth());
@@ -137,12 +137,14 @@ void BuildFace(SkinMessageBox& box)
     DrawPlainText(g, MakeRect(90, 50, 280, box.Height - 90), box.Text, Black,
                   {TextSize, false, true, false, false, Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentNear});
 
+    // The outline's edges are stretched from a sliver between two guide rows (or columns);
+    // interpolated, they would take up the guides' magenta.
+    g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
     Image picture;
     picture.FromBytes(Resources::FramePiecePng);
     DrawOutline(g, picture, w, h);
     picture.Dispose();
 
-    g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
     picture.FromBytes(Resources::MessageBoxFramePng);
     DrawShadow(g, picture, w, h);
 

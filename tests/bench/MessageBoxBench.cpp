@@ -9,14 +9,13 @@
 #include "skin/LayeredCanvas.h"
 #include "skin/MessageBox.h"
 #include "skin/WindowHost.h"
+#include "support/Memory.h"
 
 #include <windows.h>
-#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -52,16 +51,6 @@ double Median(int runs, const std::function<void()>& call, const std::function<v
 void Report(const char* name, double ms, double budget)
 {
     std::printf("%-48s %8.1f ms   budget %6.0f ms   ratio %.2f\n", name, ms, budget, ms / budget);
-}
-
-// The process's private, committed memory. Wine leaves PrivateUsage at 0 and reports it as
-// PagefileUsage, which Windows keeps equal to it.
-SIZE_T PrivateBytes()
-{
-    PROCESS_MEMORY_COUNTERS counters = {};
-    counters.cb = sizeof counters;
-    GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters);
-    return counters.PagefileUsage;
 }
 
 void Pump(SkinMessageBox& box)
@@ -107,30 +96,9 @@ void WhereAScaledFrameGoes(SkinMessageBox& box)
         g.Delete();
     }
     Report("  unscaled", Median(5, [&] { DrawOnCanvas(face, cw, ch, unscaled); }), 30);
-    {
-        const LayeredCanvas canvas(cw, ch);
-        const Picture picture = DrawOnCanvas(face, cw, ch, scaled);
-        Report("  a picture drawn ahead, copied to the canvas", Median(20, [&] { canvas.Place(picture, 0); }), 30);
-    }
-
     const std::vector<CanvasFrame> frames = ZoomFrames(box.Width, box.Height);
-    std::vector<SIZE> sizes;
-    for (const CanvasFrame& frame : frames) sizes.push_back({frame.width, frame.height});
-    double first = 0, all = 0;
-    for (int run = 0; run < 3; ++run) {
-        const double start = Milliseconds();
-        FramePictures pictures(face, {cw, ch}, sizes);
-        pictures.Get(sizes.front());
-        const double firstHere = Milliseconds() - start;
-        for (const SIZE& size : sizes) pictures.Get(size);
-        const double allHere = Milliseconds() - start;
-        if (run == 0 || firstHere < first) first = firstHere;
-        if (run == 0 || allHere < all) all = allHere;
-    }
-    std::printf("  the zoom's 9 pictures in bands on %u threads: the first after %.1f ms, all after %.1f ms\n"
-                "  (drawn one after the other, the %zu frames would take %.0f ms of drawing alone)\n",
-                std::min(std::max(std::thread::hardware_concurrency(), 1u), 8u), first, all, frames.size(),
-                bilinear * static_cast<double>(frames.size()));
+    std::printf("  the zoom's %zu frames, drawn one after the other, take %.0f ms of drawing alone\n",
+                frames.size(), bilinear * static_cast<double>(frames.size()));
 }
 
 } // namespace
@@ -170,17 +138,17 @@ int main()
 
     std::printf("\nMemory:\n");
     for (int i = 0; i < 100; ++i) box.Present();
-    SIZE_T before = PrivateBytes();
+    SIZE_T before = TestSupport::PrivateBytes();
     for (int i = 0; i < 1000; ++i) box.Present();
-    SIZE_T after = PrivateBytes();
+    SIZE_T after = TestSupport::PrivateBytes();
     std::printf("  1,000 presents:            private bytes %9lu -> %9lu  (%+ld KB)\n",
                 static_cast<unsigned long>(before), static_cast<unsigned long>(after),
                 (static_cast<long>(after) - static_cast<long>(before)) / 1024);
     DestroyWindow(box.Window);
     ShowAndClose(box);
-    before = PrivateBytes();
+    before = TestSupport::PrivateBytes();
     for (int i = 0; i < 10; ++i) ShowAndClose(box);
-    after = PrivateBytes();
+    after = TestSupport::PrivateBytes();
     std::printf("  10 shows and closes:       private bytes %9lu -> %9lu  (%+ld KB)\n",
                 static_cast<unsigned long>(before), static_cast<unsigned long>(after),
                 (static_cast<long>(after) - static_cast<long>(before)) / 1024);

@@ -1,5 +1,5 @@
-// The layered window's canvas and the pictures of the animation frames drawn ahead: what they
-// hold is what the canvas's own context would have drawn.
+// The layered window's canvas: a picture placed on it holds what the canvas's own context would
+// have drawn there.
 #include "skin/LayeredCanvas.h"
 
 #include "drawing/Graphics.h"
@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <set>
 #include <utility>
 
 using namespace Skin;
@@ -50,33 +49,7 @@ void Fill(Bitmap& face)
 
 } // namespace
 
-TEST(FramePictures, EachFrameHoldsWhatOneDrawOfTheWholeCanvasShowsToWithinTwoLevels)
-{
-    Bitmap face;
-    Fill(face);
-    for (const auto& frames : {ZoomFrames(W, H), CloseFrames(W, H)}) {
-        const SIZE canvas = {W + 40, H + 40};
-        std::vector<SIZE> sizes;
-        for (const CanvasFrame& frame : frames) sizes.push_back({frame.width, frame.height});
-        FramePictures pictures(face, canvas, sizes);
-        std::set<std::pair<int, int>> seen;
-        for (const SIZE& size : sizes) {
-            SCOPED_TRACE(std::to_string(size.cx) + " x " + std::to_string(size.cy));
-            const Picture& picture = pictures.Get(size);
-            ASSERT_EQ(static_cast<std::size_t>(canvas.cx) * canvas.cy, picture.size());
-            if (!seen.insert({size.cx, size.cy}).second) continue;
-            const Drawing::RectF centred = {static_cast<float>(canvas.cx * 0.5 - size.cx * 0.5),
-                                            static_cast<float>(canvas.cy * 0.5 - size.cy * 0.5),
-                                            static_cast<float>(size.cx), static_cast<float>(size.cy)};
-            const Picture whole = DrawOnCanvas(face, canvas.cx, canvas.cy, centred);
-            const std::pair<int, int> difference = Compare(whole, picture);
-            EXPECT_LE(difference.first, 2) << difference.second << " pixels differ";
-            EXPECT_LT(difference.second, static_cast<int>(whole.size() / 50));
-        }
-    }
-}
-
-TEST(FramePictures, ACanvasShowsAPictureWhereItIsPlacedAndIsTransparentAround)
+TEST(LayeredCanvas, ShowsAPictureWhereItIsPlacedAndIsTransparentAround)
 {
     // The slide's moves: the face drawn once at the top of its own canvas and placed lower
     // gives what drawing it there gives.

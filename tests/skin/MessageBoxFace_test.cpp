@@ -187,10 +187,11 @@ TEST_F(FaceTest, TheOutlineRunsFromSevenSevenToWidthLessEightAndTheShadowRisesTo
 {
     std::unique_ptr<Bitmap> face = Paint();
     Bitmap& f = *face;
-    // Along each straight edge, the frame piece's outer line.
-    for (const POINT& p : {POINT{200, 7}, POINT{30, 7}, POINT{7, 80}, POINT{7, 30}, POINT{W - 8, 80},
-                           POINT{200, H - 8}, POINT{370, H - 8}})
-        EXPECT_TRUE(Near(Outline, f.GetPixel(p.x, p.y), 12)) << p.x << "," << p.y << ": " << Hex(f.GetPixel(p.x, p.y));
+    // Along each straight edge, the frame piece's outer line, untinted by the guides beside the
+    // row and column it is stretched from.
+    for (const POINT& p : {POINT{200, 7}, POINT{30, 7}, POINT{7, 80}, POINT{7, 30}, POINT{7, H - 20}, POINT{W - 8, 80},
+                           POINT{W - 8, H - 20}, POINT{200, H - 8}, POINT{370, H - 8}})
+        EXPECT_EQ(Hex(Outline), Hex(f.GetPixel(p.x, p.y))) << p.x << "," << p.y;
 
     // Outside the outline only the shadow: its colour, its alpha rising from nothing at the
     // border towards the box, strongest below it and weakest above it.
@@ -250,8 +251,7 @@ TEST_F(FaceTest, TheButtonsSitAtTheirPlacesAndTheTextsInTheirRectangles)
 
     // The close button at rest is faint: under it the body does not change along a row, so it
     // shows as the pixels that differ from the row's colour left of it, which must be where
-    // the button, drawn alone at (351, 7), has ink. (The outline's top edge, stretched from a
-    // sliver beside a guide column, tints these rows by a level or two; the corner is left out.)
+    // the button, drawn alone at (351, 7), has ink. (The corner is left out.)
     Bitmap closeAlone;
     closeAlone.Create(W, H);
     g.FromImage(closeAlone);
