@@ -1,5 +1,6 @@
 #include "skin/Engine.h"
 
+#include "skin/MessageBox.h"
 #include "skin/Theme.h"
 #include "skin/WindowSkin.h"
 
@@ -11,6 +12,7 @@ std::int32_t CacheFilesEnabled = 0;
 std::int32_t TextGlowEnabled = 0;
 Drawing::Text DefaultFontName;
 ULONG_PTR GdiplusToken = 0;
+std::unique_ptr<SkinMessageBox> EngineMessageBox;
 std::unique_ptr<Drawing::Bitmap> BackgroundImage;
 std::vector<HWND> SkinnedWindows;
 ColorRef SkinBaseColour = 0;
@@ -36,6 +38,7 @@ HWND QuitWindow = nullptr;
 
 void CreateGlobals()
 {
+    EngineMessageBox.reset(new SkinMessageBox);
     BackgroundImage.reset(new Drawing::Bitmap);
     SkinnedWindows.clear();
     MainWindowSkin.reset(new WindowSkin);
@@ -48,6 +51,7 @@ void CreateGlobals()
 void DestroyGlobals()
 {
     DefaultFontName = Drawing::Text();
+    EngineMessageBox.reset();
     BackgroundImage.reset();
     std::vector<HWND>().swap(SkinnedWindows);
     MainWindowSkin.reset();

@@ -16,6 +16,7 @@
 
 namespace Skin {
 
+class SkinMessageBox;
 class WindowSkin;
 
 // Sent (not posted) to every skinned window when the theme changes: rebuild the title bar,
@@ -39,6 +40,8 @@ extern std::int32_t TextGlowEnabled;
 extern Drawing::Text DefaultFontName;
 // GDI+'s start-up token; GDI+ is never shut down.
 extern ULONG_PTR GdiplusToken;
+// The engine's message box, for the engine's users; nothing of the viewer shows it.
+extern std::unique_ptr<SkinMessageBox> EngineMessageBox;
 // The background shared by every skinned window, screen-sized plus 10 each way.
 extern std::unique_ptr<Drawing::Bitmap> BackgroundImage;
 // The windows the engine has skinned, in the order it took them over.
