@@ -27,6 +27,10 @@ constexpr UINT SkinMsgRecompose = WM_USER + 2;     // 0x402
 // destroyed. wParam and lParam are 0.
 constexpr UINT SkinMsgControlNotify = WM_USER + 0x21;  // 0x421
 
+// Undocumented: the themed caption, which a window whose frame is drawn by the engine
+// answers itself, so that the system's is not drawn over the engine's.
+constexpr UINT WM_NCUAHDRAWCAPTION = 0x00AE;
+
 // The low and the high 16 bits of a message parameter, each read as a signed value: a point
 // on a monitor left of or above the primary one has negative coordinates.
 inline std::int32_t GetLoWord(std::uint32_t value) { return static_cast<std::int16_t>(value & 0xFFFF); }

@@ -26,9 +26,6 @@ constexpr std::uint32_t BoxStyle = 0x9604004C;
 // WS_EX_LAYERED | WS_EX_CONTROLPARENT | WS_EX_WINDOWEDGE.
 constexpr LONG LayeredExStyle = 0x00090100;
 
-// Undocumented: the themed caption, which would otherwise be drawn over the face.
-constexpr UINT WM_NCUAHDRAWCAPTION = 0x00AE;
-
 // Hit areas, relative to the box.
 Rect CloseHitArea(std::int32_t width) { return MakeRect(width - 55, 7, 48, 22); }
 Rect OkHitArea(std::int32_t width, std::int32_t height) { return MakeRect(width - 91, height - 38, 75, 28); }

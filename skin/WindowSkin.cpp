@@ -14,9 +14,6 @@ namespace {
 constexpr LONG ResizableFrameStyle = 0x16CF0000;
 constexpr LONG FixedFrameStyle = 0x16CA0000;
 
-// Undocumented: the themed caption, which would otherwise be drawn over ours.
-constexpr UINT WM_NCUAHDRAWCAPTION = 0x00AE;
-
 constexpr int RegionCorner = 6;
 
 } // namespace
