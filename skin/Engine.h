@@ -27,9 +27,20 @@ constexpr UINT SkinMsgRecompose = WM_USER + 2;     // 0x402
 // destroyed. wParam and lParam are 0.
 constexpr UINT SkinMsgControlNotify = WM_USER + 0x21;  // 0x421
 
-// Undocumented: the themed caption, which a window whose frame is drawn by the engine
-// answers itself, so that the system's is not drawn over the engine's.
+// Undocumented: the themed caption, which would otherwise be drawn over the engine's.
 constexpr UINT WM_NCUAHDRAWCAPTION = 0x00AE;
+
+// The non-client messages a window whose whole frame the engine draws answers itself: a
+// WM_NCCALCSIZE with wParam 1 keeps the proposed rectangle, so that the client area covers the
+// whole window, and nothing of the system's frame or caption is painted. True, with the
+// result in `result`, for those messages.
+inline bool AnswerFramelessMessage(UINT message, WPARAM wParam, LRESULT& result)
+{
+    const bool answered = (message == WM_NCCALCSIZE && wParam == 1) || message == WM_NCACTIVATE ||
+                          message == WM_NCPAINT || message == WM_NCUAHDRAWCAPTION;
+    if (answered) result = 1;
+    return answered;
+}
 
 // The low and the high 16 bits of a message parameter, each read as a signed value: a point
 // on a monitor left of or above the primary one has negative coordinates.

@@ -157,15 +157,9 @@ LRESULT SkinMessageBox::WindowProc(HWND window, UINT message, WPARAM wParam, LPA
 {
     const std::int32_t x = GetLoWord(static_cast<std::uint32_t>(lParam));
     const std::int32_t y = GetHiWord(static_cast<std::uint32_t>(lParam));
+    LRESULT answer = 0;
+    if (AnswerFramelessMessage(message, wParam, answer)) return answer;
     switch (message) {
-    case WM_NCCALCSIZE:
-        // The proposed rectangle stays: the whole window is client area.
-        if (wParam == 1) return 1;
-        break;
-    case WM_NCACTIVATE:
-    case WM_NCPAINT:
-    case WM_NCUAHDRAWCAPTION:
-        return 1;
     case WM_NCHITTEST:
         return OnMouseMove(x, y, false);
     case WM_MOUSEMOVE:
