@@ -7,8 +7,6 @@
 
 #include <mmsystem.h>
 
-#include <vector>
-
 namespace Skin {
 
 using namespace Drawing;

@@ -40,6 +40,12 @@ const char* refusedClass = nullptr;
 bool withoutSkin = false;
 const char* firstPaintFile = nullptr;
 
+bool IsStartWindow(HWND window)
+{
+    char className[32] = {};
+    return GetClassNameA(window, className, sizeof className) && std::strcmp(className, StartWindowClass) == 0;
+}
+
 bool IsClass(const CREATESTRUCTA* create, const char* name)
 {
     return HIWORD(create->lpszClass) && std::strcmp(create->lpszClass, name) == 0;
@@ -75,10 +81,8 @@ HWND painted = nullptr;
 LRESULT CALLBACK WatchPaint(int code, WPARAM wParam, LPARAM lParam)
 {
     const MSG* msg = reinterpret_cast<const MSG*>(lParam);
-    char className[32] = {};
     if (code == HC_ACTION && wParam == PM_REMOVE && firstPaintFile) {
-        if (!painted && msg->message == WM_PAINT && GetClassNameA(msg->hwnd, className, sizeof className) &&
-            std::strcmp(className, StartWindowClass) == 0) {
+        if (!painted && msg->message == WM_PAINT && IsStartWindow(msg->hwnd)) {
             painted = msg->hwnd;
             PostThreadMessageA(GetCurrentThreadId(), PaintedMark, 0, 0);
         } else if (painted && msg->message == PaintedMark && !msg->hwnd) {
@@ -93,9 +97,8 @@ LRESULT CALLBACK WatchPaint(int code, WPARAM wParam, LPARAM lParam)
 LRESULT CALLBACK WatchShow(int code, WPARAM wParam, LPARAM lParam)
 {
     const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    char className[32] = {};
     if (code == HC_ACTION && call->message == WM_SHOWWINDOW && call->wParam && shownAt == 0 &&
-        GetClassNameA(call->hwnd, className, sizeof className) && std::strcmp(className, StartWindowClass) == 0)
+        IsStartWindow(call->hwnd))
         shownAt = MillisecondsSinceCreation();
     return CallNextHookEx(showHook, code, wParam, lParam);
 }

@@ -10,6 +10,7 @@
 #include "skin/MessageBox.h"
 #include "skin/WindowHost.h"
 #include "support/Memory.h"
+#include "BenchClock.h"
 
 #include <windows.h>
 
@@ -27,13 +28,7 @@ constexpr double ZoomLength = 340;
 constexpr double SlideLength = 86 * 5;
 constexpr double CloseLength = 325;
 
-double Milliseconds()
-{
-    LARGE_INTEGER frequency, now;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&now);
-    return double(now.QuadPart) * 1000.0 / double(frequency.QuadPart);
-}
+using Bench::Milliseconds;
 
 double Median(int runs, const std::function<void()>& call, const std::function<void()>& before = {})
 {
@@ -44,8 +39,7 @@ double Median(int runs, const std::function<void()>& call, const std::function<v
         call();
         times.push_back(Milliseconds() - start);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return Bench::Median(times);
 }
 
 void Report(const char* name, double ms, double budget)

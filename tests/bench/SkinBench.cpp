@@ -16,6 +16,8 @@
 #include "skin/Painting.h"
 #include "skin/Theme.h"
 
+#include "BenchClock.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -187,13 +189,7 @@ Timings StartInNewProcess(const char* mode)
     return timings;
 }
 
-double Median(std::vector<double> values)
-{
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
+using Bench::Median;
 
 // "median (lowest-highest)" of a non-empty set of timings.
 std::string MedianAndRange(const std::vector<double>& values)

@@ -6,6 +6,7 @@
 #include "skin/Engine.h"
 #include "skin/WindowSkin.h"
 #include "support/Memory.h"
+#include "BenchClock.h"
 
 #include <windows.h>
 
@@ -23,20 +24,8 @@ constexpr int W = 845;
 constexpr int H = 617;
 constexpr double TickPeriod = 40.0;  // ms
 
-double Milliseconds()
-{
-    LARGE_INTEGER frequency, now;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&now);
-    return 1000.0 * double(now.QuadPart) / double(frequency.QuadPart);
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
+using Bench::Median;
+using Bench::Milliseconds;
 
 LRESULT CALLBACK PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {

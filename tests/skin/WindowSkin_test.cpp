@@ -7,6 +7,7 @@
 #include "resources/SkinImages.h"
 #include "skin/Colours.h"
 #include "skin/Engine.h"
+#include "PlainTheme.h"
 #include "support/Memory.h"
 #include "support/MessageBoxWatch.h"
 #include "support/Pump.h"
@@ -25,7 +26,7 @@ namespace {
 
 constexpr int W = 845;
 constexpr int H = 617;
-constexpr Argb Background = 0xFF183048;
+constexpr Argb Background = PlainTheme::Background;
 constexpr Argb FrameOuter = 0xFF436090;  // RGB (67, 96, 144)
 constexpr std::int32_t ViewerStyle = 0x16CA0000;
 constexpr std::int32_t ResizableStyle = 0x16CF0000;
@@ -93,18 +94,7 @@ class SkinTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        CreateGlobals();
-        DefaultFontName = "宋体";
-        TextGlowEnabled = 0;  // crisp text edges to find in the pixels
-        SkinBaseColour = 0x00C06000;
-        SkinTextColour = 0x00FFFFFF;
-        SkinGlowColour = 0;
-        Drawing::Bitmap& background = *BackgroundImage;
-        background.Create(GetSystemMetrics(SM_CXSCREEN) + 10, GetSystemMetrics(SM_CYSCREEN) + 10);
-        Drawing::Graphics g;
-        g.FromImage(background);
-        g.Clear(Background);
-        g.Delete();
+        PlainTheme::Create();
         skin.reset(new WindowSkin);
 
         WNDCLASSEXA known = {};
