@@ -91,12 +91,14 @@ void PlayCanvas(SkinMessageBox& box, POINT position, SIZE size, const std::vecto
 }
 
 // Fades the highlight in (20 to 100 %) or out (80 to 0 %) in five presents, unless
-// something handled meanwhile changes the highlight's state.
+// something handled meanwhile changes the highlight's state or closes the box: a present
+// after the close would build a face from a box that has no window any more, and the next
+// show would find it cached.
 void Fade(SkinMessageBox& box, std::int32_t state, bool in)
 {
     box.AnimationState = state;
     for (int i = 1; i <= FadeFrames; ++i) {
-        if (box.AnimationState != state) return;
+        if (box.AnimationState != state || !box.Window) return;
         const DWORD start = GetTickCount();
         box.FadePercent = in ? FadeStep * i : 100 - FadeStep * i;
         box.Present();
@@ -144,6 +146,9 @@ SkinMessageBox::SkinMessageBox()
 
 SkinMessageBox::~SkinMessageBox()
 {
+    // The open window calls the box through the trampoline that goes with it: the window goes
+    // first, while its WM_DESTROY can still come back here.
+    if (Window) DestroyWindow(Window);
     Destroy();
 }
 
@@ -198,6 +203,12 @@ void SkinMessageBox::Show(const Drawing::Text& text, const Drawing::Text& title,
                           Optional<std::int32_t> height, Optional<HWND> parent)
 {
     if (Window) return;
+    // A box that ended otherwise than through its buttons (destroyed during a fade, or while
+    // hovered or pressed) leaves its face and highlight behind: the new one starts without.
+    FaceImage.Dispose();
+    AnimationState = NoHighlight;
+    HoveredButton = NoBoxButton;
+    ButtonPressed = 0;
     const HWND owner = parent.Or(nullptr);
     Host.Create(title, DefaultBoxWidth, DefaultBoxHeight, owner, nullptr, BoxStyle, 0);
     Window = Host.GetHandle();

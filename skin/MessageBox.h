@@ -46,7 +46,8 @@ constexpr std::int32_t DefaultBoxHeight = 175;
 class SkinMessageBox {
 public:
     SkinMessageBox();
-    // Lets the face go; an open window is neither destroyed nor given its procedure back.
+    // Destroys an open window, which could not outlive the trampoline it calls, and lets the
+    // face go.
     virtual ~SkinMessageBox();
     SkinMessageBox(const SkinMessageBox&) = delete;
     SkinMessageBox& operator=(const SkinMessageBox&) = delete;
@@ -66,7 +67,8 @@ public:
     virtual std::int32_t OnMouseMove(std::int32_t x, std::int32_t y, Drawing::Optional<bool> client = {});
     // The layered extended style, and the window moved to (1, 1) at 1 x 1 without painting.
     virtual void MakeLayered();
-    // Opens the box unless one is open. Icon code left out: none; show style left out 0:
+    // Opens the box unless one is open, from a face built afresh and without a highlight.
+    // Icon code left out: none; show style left out 0:
     // zoom, any other: slide; size left out: 405 x 175; parent left out: the screen.
     virtual void Show(const Drawing::Text& text, const Drawing::Text& title,
                       Drawing::Optional<std::int32_t> iconCode = {}, Drawing::Optional<std::int32_t> showStyle = {},

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,10 +37,21 @@ public:
         std::int32_t button;
     };
 
+    LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_SHOWWINDOW && wParam) {
+            RECT r = {};
+            GetWindowRect(window, &r);
+            shownAt.push_back(r);
+        }
+        return SkinMessageBox::WindowProc(window, message, wParam, lParam);
+    }
     void Present() override
     {
         presents.push_back({FadePercent, AnimationState, HoveredButton});
         SkinMessageBox::Present();
+        // What a message handled in the middle of a fade would do.
+        if (afterPresent) afterPresent(presents.size());
     }
     void AnimateClose() override
     {
@@ -65,6 +77,8 @@ public:
     }
 
     std::vector<Shown> presents;
+    std::vector<RECT> shownAt;  // the window's rectangle as each WM_SHOWWINDOW found it
+    std::function<void(std::size_t)> afterPresent;
     int closes = 0;
     int zooms = 0;
     int slides = 0;
@@ -345,8 +359,11 @@ TEST_F(MessageBoxTest, APressAndReleaseOnAButtonRunTheCloseAndDestroyTheWindow)
         }
         EXPECT_EQ(1, box->ButtonPressed);
 
+        const int x = box->X, y = box->Y;
         Send(WM_LBUTTONUP, c.x, c.y);
         EXPECT_EQ(1, box->closes);
+        // The close's last frame stays on its canvas, 20 pixels round the box.
+        ExpectRect(WindowRect(), x - 20, y - 20, W + 40, H + 40);
         EXPECT_EQ(0, box->ButtonPressed);
         EXPECT_EQ(NoHighlight, box->AnimationState);
         // The close was posted; the window goes when it is dispatched.
@@ -379,6 +396,193 @@ TEST_F(MessageBoxTest, AReleaseWithoutAPressOnAButtonClosesNothing)
     EXPECT_EQ(0, box->closes);
     EXPECT_TRUE(IsWindow(window));
     EXPECT_EQ(window, box->Window);
+}
+
+TEST_F(MessageBoxTest, EachEdgeOfTheTwoHitAreasLiesJustOutsideIt)
+{
+    ShowDefault();
+    struct Point {
+        int x, y;
+    };
+    // Per button: one point inside by each edge, then each edge itself. The close button is
+    // (W - 55, 7, 48, 22), the OK button (W - 91, H - 38, 75, 28).
+    const struct {
+        std::int32_t button;
+        Point inside[4], edges[4];
+    } buttons[] = {
+        {BoxCloseButton,
+         {{W - 54, 15}, {W - 8, 15}, {W - 30, 8}, {W - 30, 28}},
+         {{W - 55, 15}, {W - 7, 15}, {W - 30, 7}, {W - 30, 29}}},
+        {BoxOkButton,
+         {{W - 90, H - 20}, {W - 17, H - 20}, {W - 50, H - 37}, {W - 50, H - 11}},
+         {{W - 91, H - 20}, {W - 16, H - 20}, {W - 50, H - 38}, {W - 50, H - 10}}},
+    };
+    for (const auto& b : buttons) {
+        for (const Point& p : b.inside) {
+            EXPECT_EQ(HTCLIENT, Send(WM_MOUSEMOVE, p.x, p.y)) << p.x << "," << p.y;
+            EXPECT_EQ(b.button, box->HoveredButton) << p.x << "," << p.y;
+        }
+        for (const Point& p : b.edges) {
+            EXPECT_EQ(HTCAPTION, Send(WM_MOUSEMOVE, p.x, p.y)) << p.x << "," << p.y;
+            EXPECT_EQ(NoBoxButton, box->HoveredButton) << p.x << "," << p.y;
+        }
+    }
+}
+
+TEST_F(MessageBoxTest, AFadeStopsAtTheFrameAfterWhichItsHighlightChangedOrTheBoxClosed)
+{
+    const struct {
+        const char* name;
+        std::function<void(RecordingBox&)> interrupt;
+    } cases[] = {
+        {"a release", [](RecordingBox& b) { SendMessageA(b.Window, WM_LBUTTONUP, 0, MAKELPARAM(200, 80)); }},
+        {"a destruction", [](RecordingBox& b) { DestroyWindow(b.Window); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShowDefault();
+        box->presents.clear();
+        box->afterPresent = [&](std::size_t count) {
+            if (count == 2) c.interrupt(*box);
+        };
+        Send(WM_MOUSEMOVE, W - 30, 15);
+        box->afterPresent = nullptr;
+        EXPECT_EQ((std::vector<std::int32_t>{20, 40}), box->Fades());
+        if (box->Window) DestroyWindow(box->Window);
+        // No face was built for a box that had closed.
+        EXPECT_EQ(nullptr, box->FaceImage.GetHandle());
+    }
+}
+
+// A box ended by a destruction in the middle of a hover or a press, or closed through OK:
+// the next box starts from its own face, without a highlight, and OK works as in any box.
+TEST_F(MessageBoxTest, ANewBoxAfterAnyEndShowsItsOwnFaceWithoutAHighlight)
+{
+    const int okX = W - 50, okY = H - 20;
+    const struct {
+        const char* name;
+        std::function<void()> end;
+    } endings[] = {
+        {"destroyed while hovered", [&] {
+             Send(WM_MOUSEMOVE, okX, okY);
+             DestroyWindow(box->Window);
+         }},
+        {"destroyed while pressed", [&] {
+             Send(WM_MOUSEMOVE, okX, okY);
+             Send(WM_LBUTTONDOWN, okX, okY, MK_LBUTTON);
+             DestroyWindow(box->Window);
+         }},
+        {"closed through OK", [&] {
+             HWND window = box->Window;
+             Send(WM_MOUSEMOVE, okX, okY);
+             Send(WM_LBUTTONDOWN, okX, okY, MK_LBUTTON);
+             Send(WM_LBUTTONUP, okX, okY);
+             TestSupport::PumpUntil([&] { return !IsWindow(window); }, 5000);
+         }},
+    };
+    for (const auto& e : endings) {
+        SCOPED_TRACE(e.name);
+        ShowDefault();
+        // A stale face, as a present after the end would have left it.
+        e.end();
+        ASSERT_EQ(nullptr, box->Window);
+        box->PaintFace();
+
+        box->presents.clear();
+        box->closes = 0;
+        box->Show("第二个", "第二个标题", {}, {}, 300, 120);
+        ASSERT_NE(nullptr, box->Window);
+        EXPECT_EQ(300u, box->FaceImage.GetWidth());
+        EXPECT_EQ(120u, box->FaceImage.GetHeight());
+        for (const RecordingBox::Shown& s : box->presents) EXPECT_EQ(NoHighlight, s.state);
+        EXPECT_EQ(NoBoxButton, box->HoveredButton);
+
+        // Entering OK fades it in; a release there without a press closes nothing.
+        box->presents.clear();
+        Send(WM_MOUSEMOVE, 300 - 50, 120 - 20);
+        EXPECT_EQ((std::vector<std::int32_t>{20, 40, 60, 80, 100}), box->Fades());
+        Send(WM_LBUTTONUP, 300 - 50, 120 - 20);
+        EXPECT_EQ(0, box->closes);
+        DestroyWindow(box->Window);
+    }
+}
+
+TEST_F(MessageBoxTest, DeletingAnOpenBoxTakesItsWindowAlong)
+{
+    const struct {
+        const char* name;
+        bool engines;
+    } cases[] = {{"a box of its own", false}, {"the engine's, at the end of the run", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlainTheme::Create();
+        std::unique_ptr<SkinMessageBox> own(c.engines ? nullptr : new SkinMessageBox);
+        SkinMessageBox& shown = c.engines ? *EngineMessageBox : *own;
+        shown.Show("正文", "标题");
+        const HWND window = shown.Window;
+        ASSERT_TRUE(IsWindow(window));
+        if (c.engines)
+            DestroyGlobals();
+        else
+            own.reset();
+        const bool gone = !IsWindow(window);
+        // A window left behind would call freed code: it gets a plain procedure to go with.
+        if (!gone) SetWindowLongA(window, GWL_WNDPROC, reinterpret_cast<LONG>(DefWindowProcA));
+        EXPECT_TRUE(gone);
+        EXPECT_EQ(0, SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(W - 30, 15)));
+        if (!gone) DestroyWindow(window);
+    }
+}
+
+TEST_F(MessageBoxTest, TheWindowIsShownOnceWithTheFirstFrameOfTheShowOnIt)
+{
+    APPBARDATA bar = {};
+    bar.cbSize = sizeof bar;
+    SHAppBarMessage(ABM_GETTASKBARPOS, &bar);
+    const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
+    const int x = static_cast<int>(sw * 0.5 - 202.5), y = static_cast<int>(sh * 0.5 - 87.5);
+    const struct {
+        std::int32_t style;
+        RECT canvas;
+    } cases[] = {
+        {0, {x - 20, y - 20, x + W + 20, y + H + 20}},
+        {1, {bar.rc.right - W, bar.rc.top - 2 * H, bar.rc.right, bar.rc.top}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        box->shownAt.clear();
+        ShowDefault(c.style);
+        ASSERT_EQ(1u, box->shownAt.size());
+        ExpectRect(box->shownAt[0], c.canvas.left, c.canvas.top, c.canvas.right - c.canvas.left,
+                   c.canvas.bottom - c.canvas.top);
+        DestroyWindow(box->Window);
+    }
+}
+
+TEST_F(MessageBoxTest, ASizeGivenToTheWindowIsTheSizeItsPresentsKeep)
+{
+    ShowDefault();
+    SetWindowPos(box->Window, nullptr, 0, 0, 320, 140, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_EQ(320, box->Width);
+    EXPECT_EQ(140, box->Height);
+    box->Present();
+    ExpectRect(WindowRect(), box->X, box->Y, 320, 140);
+}
+
+TEST_F(MessageBoxTest, APresentPutsTheFaceOnTheScreenAtFullStrength)
+{
+    ShowDefault();
+    box->Present();
+    // Where the face is opaque, the screen shows its very colour; a weaker present shows it
+    // darker there, even without a compositor.
+    HDC screen = GetDC(nullptr);
+    for (const POINT& p : {POINT{200, 160}, POINT{250, 110}}) {
+        const Gdiplus::ARGB face = box->FaceImage.GetPixel(p.x, p.y);
+        ASSERT_EQ(0xFFu, face >> 24);
+        const COLORREF shown = GetPixel(screen, box->X + p.x, box->Y + p.y);
+        EXPECT_EQ(RGB((face >> 16) & 0xFF, (face >> 8) & 0xFF, face & 0xFF), shown) << p.x << "," << p.y;
+    }
+    ReleaseDC(nullptr, screen);
 }
 
 // ---- showing again, recomposing, content ----
@@ -521,7 +725,10 @@ TEST(MessageBoxVersion, TheVersionCodeIsNineOnWindowsSevenOnlyAndOnlyThereIsTheB
         const char* version;
         const char* expected;  // code, blur available, library before, library after
     };
-    const Case cases[] = {{"win7", "9 1 0 1"}, {"win10", "0 0 0 0"}, {"winxp", "6 0 0 0"}};
+    // Each version a program can be given: 5.1, 5.2, 6.0 and 6.1 have codes of their own,
+    // 6.2 and 10.0 none.
+    const Case cases[] = {{"winxp", "6 0 0 0"}, {"win2003", "7 0 0 0"}, {"vista", "8 0 0 0"},
+                          {"win7", "9 1 0 1"},  {"win8", "0 0 0 0"},    {"win10", "0 0 0 0"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         char folder[MAX_PATH];
