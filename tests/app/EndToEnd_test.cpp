@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -36,12 +37,23 @@ TEST(Viewer, ShowsTheStartWindowOnTheSiteTogglesTopmostAndEndsWithZeroWhenClosed
 {
     TestSupport::HttpServer site;
     ASSERT_TRUE(site.Started());
+    char folder[MAX_PATH];
+    GetTempPathA(MAX_PATH, folder);
+    const std::string classReport = std::string(folder) + "viewer-class-report.txt";
+    DeleteFileA(classReport.c_str());
     TestSupport::ChildProcess viewer;
-    ASSERT_TRUE(viewer.Start(Viewer, "", {{"VIEWER_CONTENT_SITE", site.Host()}}));
+    ASSERT_TRUE(viewer.Start(Viewer, "", {{"VIEWER_CONTENT_SITE", site.Host()}, {"VIEWER_CLASS_REPORT", classReport}}));
     HWND window = viewer.WaitForWindow("FrameworkWindow");
     ASSERT_NE(nullptr, window);
     for (int i = 0; i < 250 && !IsWindowVisible(window); ++i) Sleep(20);
     EXPECT_TRUE(IsWindowVisible(window));
+    // The program's start registered the engine's window class before its first window.
+    std::ifstream report(classReport);
+    std::string registered;
+    std::getline(report, registered);
+    EXPECT_EQ("1", registered);
+    report.close();
+    DeleteFileA(classReport.c_str());
 
     EXPECT_TRUE(site.WaitFor("/"));
     EXPECT_TRUE(site.WaitFor("/line/line.htm"));

@@ -8,11 +8,15 @@
 //   times are written to the file, in milliseconds since the process was created: when the
 //   start window began to be made, when it was first shown (its created event, and so the
 //   skin's attach, lies between), and when its first paint was done; then the window is
-//   closed.
+//   closed;
+// - VIEWER_CLASS_REPORT=<file>: when the start window is first shown, "1" is written to the
+//   file when the engine's window class is registered for the program with its procedure,
+//   "0" otherwise.
 #include "app/ContentSite.h"
 #include "app/Program.h"
 #include "framework/Framework.h"
 #include "skin/Engine.h"
+#include "skin/WindowHost.h"
 #include "skin/WindowSkin.h"
 
 #include <windows.h>
@@ -39,6 +43,7 @@ double shownAt = 0;
 const char* refusedClass = nullptr;
 bool withoutSkin = false;
 const char* firstPaintFile = nullptr;
+const char* classReportFile = nullptr;
 
 bool IsStartWindow(HWND window)
 {
@@ -98,8 +103,16 @@ LRESULT CALLBACK WatchShow(int code, WPARAM wParam, LPARAM lParam)
 {
     const auto* call = reinterpret_cast<const CWPSTRUCT*>(lParam);
     if (code == HC_ACTION && call->message == WM_SHOWWINDOW && call->wParam && shownAt == 0 &&
-        IsStartWindow(call->hwnd))
+        IsStartWindow(call->hwnd)) {
         shownAt = MillisecondsSinceCreation();
+        if (classReportFile) {
+            WNDCLASSEXA found = {};
+            found.cbSize = sizeof found;
+            const bool registered = GetClassInfoExA(GetModuleHandleA(nullptr), "MyWindow", &found) &&
+                                    found.lpfnWndProc == Skin::MyWindowProc;
+            std::ofstream(classReportFile) << (registered ? 1 : 0);
+        }
+    }
     return CallNextHookEx(showHook, code, wParam, lParam);
 }
 
@@ -110,11 +123,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     refusedClass = std::getenv("VIEWER_REFUSE_START_WINDOW");
     withoutSkin = std::getenv("VIEWER_WITHOUT_SKIN") != nullptr;
     firstPaintFile = std::getenv("VIEWER_FIRST_PAINT");
+    classReportFile = std::getenv("VIEWER_CLASS_REPORT");
     if (refusedClass || withoutSkin || firstPaintFile)
         createHook = SetWindowsHookExA(WH_CBT, WatchCreation, nullptr, GetCurrentThreadId());
-    if (firstPaintFile) {
-        paintHook = SetWindowsHookExA(WH_GETMESSAGE, WatchPaint, nullptr, GetCurrentThreadId());
+    if (firstPaintFile) paintHook = SetWindowsHookExA(WH_GETMESSAGE, WatchPaint, nullptr, GetCurrentThreadId());
+    if (firstPaintFile || classReportFile)
         showHook = SetWindowsHookExA(WH_CALLWNDPROC, WatchShow, nullptr, GetCurrentThreadId());
-    }
     return Framework::Run(RunProgram);
 }

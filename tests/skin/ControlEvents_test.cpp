@@ -152,7 +152,7 @@ TEST_F(ControlEvents, OfTwoRecordsForOneWindowAndEventOnlyTheFirstStarts)
 // One record of the window or control that has the focus, and one message.
 TEST_F(ControlEvents, EachWindowAndControlRuleStartsItsRecord)
 {
-    enum Message { Command, Notification, RightClick };
+    enum Message { Command, Notification, RightClick, RightClickOnControl };
     const struct {
         std::int32_t kind, event;
         HWND record, focus;
@@ -164,6 +164,10 @@ TEST_F(ControlEvents, EachWindowAndControlRuleStartsItsRecord)
     } cases[] = {
         {ControlKind::Window, EventCode::RightClick, window, window, RightClick, nullptr, 0, false, true},
         {ControlKind::Window, EventCode::Click, window, window, RightClick, nullptr, 0, false, false},
+        // A control's right click names the control in lParam.
+        {ControlKind::ListView, EventCode::RightClick, label, label, RightClickOnControl, label, 0, false, true},
+        {ControlKind::ListView, EventCode::RightClick, label, label, RightClickOnControl, edit, 0, false, false},
+        {ControlKind::ListView, EventCode::Click, label, label, RightClickOnControl, label, 0, false, false},
         {ControlKind::InsistedCommand, 0, button, button, Command, button, BN_CLICKED, false, true},
         {ControlKind::InsistedCommand, 0, button, button, Command, edit, BN_CLICKED, false, false},
         {ControlKind::Edit, 0, edit, edit, Command, edit, EN_CHANGE, false, true},
@@ -202,6 +206,9 @@ TEST_F(ControlEvents, EachWindowAndControlRuleStartsItsRecord)
             break;
         case RightClick:
             DispatchControlEvents(window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+            break;
+        case RightClickOnControl:
+            DispatchControlEvents(window, WM_RBUTTONDOWN, MK_RBUTTON, Handle(c.from));
             break;
         }
         const int runs = c.started ? 1 : 0;
@@ -258,6 +265,8 @@ TEST_F(ControlEvents, ACommandIsMatchedByHandleByIdentifierAndByMenuItemInPasses
         {{{Notify, nullptr, 0, EventCode::MenuCommand, 202}}, edit, MAKEWPARAM(201, 0), 0, {0, 0, 0, 0}, 0, 0},
         {{{Notify, nullptr, 0, EventCode::MenuCommand, 201}, {Notify, nullptr, 0, EventCode::MenuCommand, 201}},
          edit, MAKEWPARAM(201, 0), 0, {1, 0, 0, 0}, 0, 1},
+        // A menu item's command has no control: one from a control is not the item's.
+        {{{Notify, nullptr, 0, EventCode::MenuCommand, 201}}, edit, MAKEWPARAM(201, 0), Handle(edit), {0, 0, 0, 0}, 0, 0},
         // Only records of ControlEventNotifyWindow, which is 0, take part.
         {{{Notify, edit, 0, EventCode::MenuCommand, EditId}}, edit, MAKEWPARAM(EditId, EN_CHANGE), Handle(edit),
          {0, 0, 0, 0}, 0, 0},

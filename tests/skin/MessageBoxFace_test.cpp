@@ -2,6 +2,7 @@
 // its gloss and footer, the outline, the shadow, the texts, the two buttons and the highlight.
 #include "skin/MessageBox.h"
 
+#include "resources/SkinImages.h"
 #include "skin/Colours.h"
 #include "skin/Engine.h"
 #include "skin/GlowText.h"
@@ -175,6 +176,18 @@ TEST_F(FaceTest, TheDefaultBodyShowsTheBackgroundUnderAGlossAndAFooterWithItsTwo
     for (int y : {133, 145, 160, 166})
         EXPECT_TRUE(Between(f.GetPixel(150, y), base, light)) << y << ": " << Hex(f.GetPixel(150, y));
     EXPECT_FALSE(Near(f.GetPixel(150, 133), f.GetPixel(150, 166), 8)) << "a gradient, not a flat colour";
+    // The gradient runs from the base colour at the footer's top to the lightest at y 40 and
+    // repeats below: just under the top, the lightest colour less (y - 130) / 90 of the way
+    // back to the base. (Wine's tiling lightens the lowest rows again.)
+    for (int y : {133, 150}) {
+        const double back = (y - 130) / 90.0;
+        Argb expected = 0xFF000000;
+        for (int shift : {0, 8, 16})
+            expected |= static_cast<Argb>(Channel(light, shift) + (Channel(base, shift) - Channel(light, shift)) * back +
+                                          0.5)
+                        << shift;
+        EXPECT_TRUE(Near(expected, f.GetPixel(150, y), 4)) << y << ": " << Hex(f.GetPixel(150, y)) << " " << Hex(expected);
+    }
 
     // The body clip's rounded rectangle (8, 8) to (398, 168): its corners are cut, and only
     // the shadow shows there.
@@ -225,6 +238,39 @@ TEST_F(FaceTest, TheOutlineRunsFromSevenSevenToWidthLessEightAndTheShadowRisesTo
             const Argb c = f.GetPixel(x, y);
             ASSERT_FALSE(Channel(c, 16) > 200 && Channel(c, 8) < 60 && Channel(c, 0) > 200) << x << "," << y;
         }
+}
+
+TEST_F(FaceTest, EachCornerOfTheShadowIsTheFramesOwnCorner)
+{
+    std::unique_ptr<Bitmap> face = Paint();
+    Bitmap frame;
+    ASSERT_TRUE(frame.FromBytes(Resources::MessageBoxFramePng));
+    const int iw = static_cast<int>(frame.GetWidth()), ih = static_cast<int>(frame.GetHeight());
+    // Each corner's box on the face, and where the frame lies for it. Outside the outline,
+    // seven pixels from the border, the shadow is all there is.
+    const struct {
+        const char* name;
+        int left, top, width, height, frameX, frameY;
+    } corners[] = {
+        {"top left", 0, 0, 13, 15, 0, 0},
+        {"top right", W - 13, 0, 13, 15, W - iw, 0},
+        {"bottom left", 0, H - 14, 13, 14, 0, H - ih},
+        {"bottom right", W - 13, H - 14, 13, 14, W - iw, H - ih},
+    };
+    for (const auto& c : corners) {
+        SCOPED_TRACE(c.name);
+        int shaded = 0;
+        for (int y = c.top; y < c.top + c.height; ++y)
+            for (int x = c.left; x < c.left + c.width; ++x) {
+                if (x >= 7 && x < W - 7 && y >= 7 && y < H - 7) continue;
+                const Argb expected = frame.GetPixel(x - c.frameX, y - c.frameY);
+                const Argb shown = face->GetPixel(x, y);
+                if (Alpha(expected) > 8) ++shaded;
+                if (Alpha(expected) == 0 && Alpha(shown) == 0) continue;
+                ASSERT_TRUE(Near(expected, shown, 2)) << x << "," << y << ": " << Hex(shown) << " " << Hex(expected);
+            }
+        EXPECT_GT(shaded, 20);
+    }
 }
 
 TEST_F(FaceTest, TheButtonsSitAtTheirPlacesAndTheTextsInTheirRectangles)
