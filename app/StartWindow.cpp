@@ -16,18 +16,8 @@ const Framework::FontDescription TopFont = {
     FF_MODERN | FIXED_PITCH,  // 0x31
 };
 
-// The title names the product, its edition and its maker; the hint is pushed to the right
-// end of the caption by 109 spaces. 162 bytes in GBK.
-#define SPACES_10 "          "
-const char Caption[] =
-    "Quovex网络电视 Q6   By:Orvik"
-    SPACES_10 SPACES_10 SPACES_10 SPACES_10 SPACES_10
-    SPACES_10 SPACES_10 SPACES_10 SPACES_10 SPACES_10 "         "
-    "避免误操作，按钮请双击 →";
-#undef SPACES_10
-
 const Framework::WindowDescription Description = {
-    Caption, 50, 50, 845, 617, true, 1, OnStartWindowCreated,
+    StartWindowCaption, 50, 50, 845, 617, true, 1, OnStartWindowCreated,
     {
         {"Top", Framework::UnitKind::CheckBox, 792, 32, 48, 16, true,
          "置顶", 0x00FFFFFF, StripColour, &TopFont, nullptr, OnTopClicked, nullptr},

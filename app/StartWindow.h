@@ -7,6 +7,16 @@
 
 extern Framework::Window StartWindow;
 
+// The start window's caption: the product, its edition and its maker, then the hint pushed to
+// the right end of the title bar by 109 spaces. 162 bytes in GBK.
+#define SPACES_10 "          "
+inline constexpr char StartWindowCaption[] =
+    "Quovex网络电视 Q6   By:Orvik"
+    SPACES_10 SPACES_10 SPACES_10 SPACES_10 SPACES_10
+    SPACES_10 SPACES_10 SPACES_10 SPACES_10 SPACES_10 "         "
+    "避免误操作，按钮请双击 →";
+#undef SPACES_10
+
 // The window and its units exist, still hidden: the skin takes the window over, so that it is
 // never seen with its system frame.
 void OnStartWindowCreated();

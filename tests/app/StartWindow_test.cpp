@@ -3,14 +3,18 @@
 #include "app/StartWindow.h"
 
 #include "skin/Engine.h"
+#include "skin/Painting.h"
 #include "skin/Theme.h"
 #include "skin/WindowSkin.h"
 #include "support/HttpServer.h"
+#include "support/Process.h"
 #include "support/Pump.h"
+#include "support/Wine.h"
 
 #include <exdispid.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -54,6 +58,7 @@ protected:
         Skin::CreateGlobals();
         Skin::TextGlowEnabled = 1;
         Skin::DefaultFontName = "宋体";
+        Skin::TrySetDefaultFont("微软雅黑");
         Skin::SetSkinColour(0x00C06000);
         showWatch = SetWindowsHookExA(WH_CALLWNDPROC, WatchShow, nullptr, GetCurrentThreadId());
         ASSERT_TRUE(StartWindow.TryLoad());
@@ -137,6 +142,64 @@ TEST_F(StartWindowTest, IsAFixedCentredWindowWithTheProgramsCaptionAndIcon)
 
     EXPECT_NE(0, SendMessageA(window, WM_GETICON, ICON_BIG, 0));
     EXPECT_NE(0, SendMessageA(window, WM_GETICON, ICON_SMALL, 0));
+}
+
+// The caption's text is the theme's white, mostly opaque; the halo round it is black, the
+// gloss under it a faint light blue.
+bool IsCaptionTextPixel(Skin::Argb pixel)
+{
+    return (pixel >> 24) >= 0xA0 && (pixel >> 16 & 0xFF) >= 0xD0 && (pixel >> 8 & 0xFF) >= 0xD0 &&
+           (pixel & 0xFF) >= 0xD0;
+}
+
+bool HoldsCaptionText(Drawing::Bitmap& bar, int x)
+{
+    for (int y = 0; y < static_cast<int>(bar.GetHeight()); ++y)
+        if (IsCaptionTextPixel(bar.GetPixel(x, y))) return true;
+    return false;
+}
+
+// The caption is measured in the regular face and drawn in the bold one, into a box 6 % wider
+// than measured. With a bold face about as wide as the regular one, the text ends where it was
+// measured to end, and the hint at its right end shows its glyphs up to the arrow; a bold face
+// much wider runs the hint out of the box, where only its halo is left.
+void ExpectTheWholeCaptionDrawn()
+{
+    Drawing::Bitmap& bar = Skin::MainWindowSkin->TitleBarImage();
+    ASSERT_NE(nullptr, bar.GetHandle());
+    const int start = 28 + 1;  // right of the icon, one pixel in
+    const int end = start + Skin::MeasureText(StartWindowCaption).Width;
+    int drawnEnd = -1;
+    for (int x = static_cast<int>(bar.GetWidth()) - 1; x >= start && drawnEnd < 0; --x)
+        if (HoldsCaptionText(bar, x)) drawnEnd = x;
+    EXPECT_NEAR(end, drawnEnd, 6) << "the text ends away from its measured end";
+
+    // The strokes of the hint's glyphs cover most of its columns.
+    const int hintWidth = Skin::MeasureText("避免误操作，按钮请双击 →").Width;
+    int drawn = 0;
+    for (int x = end - hintWidth; x < end; ++x) drawn += HoldsCaptionText(bar, x);
+    EXPECT_GT(drawn, hintWidth / 2) << "of " << hintWidth << " columns of the hint";
+}
+
+TEST_F(StartWindowTest, TheTitleBarDrawsTheWholeCaptionInTheSongFace)
+{
+    ASSERT_EQ("宋体", Skin::DefaultFontName);  // the test prefix has no "微软雅黑"
+    ExpectTheWholeCaptionDrawn();
+}
+
+// Runs in a child process started by the test below, once "微软雅黑" is mapped to a font.
+TEST_F(StartWindowTest, YaheiChildDrawsTheWholeCaption)
+{
+    if (!std::getenv("CAPTION_YAHEI_CHILD")) GTEST_SKIP() << "runs only as a child process";
+    ASSERT_EQ("微软雅黑", Skin::DefaultFontName);
+    ExpectTheWholeCaptionDrawn();
+}
+
+TEST(StartWindowWithYahei, TheTitleBarDrawsTheWholeCaptionInTheYaheiFace)
+{
+    if (!TestSupport::RunningUnderWine()) GTEST_SKIP() << "installing a font face is Wine's replacement table here";
+    EXPECT_EQ(0u, TestSupport::RunSelfWithYaheiInstalled("StartWindowTest.YaheiChildDrawsTheWholeCaption",
+                                                         "CAPTION_YAHEI_CHILD"));
 }
 
 TEST_F(StartWindowTest, IsSkinnedWhenItIsCreatedAndSoBeforeItIsFirstShown)

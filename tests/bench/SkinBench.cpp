@@ -5,6 +5,7 @@
 // Then times the engine's start-up as the program meets it, once per process: this program
 // started anew for each run, from no background cache (cold) and from the cache of an
 // earlier start (warm), and prints the medians and where the time goes.
+#include "app/StartWindow.h"
 #include "drawing/Brush.h"
 #include "drawing/Font.h"
 #include "drawing/Graphics.h"
@@ -31,8 +32,8 @@
 
 namespace {
 
-// GBK, 162 bytes: the product, its edition and maker, 109 spaces, and the hint at the right.
-const Drawing::Text Title = "Quovex网络电视 Q6   By:Orvik" + std::string(109, ' ') + "避免误操作，按钮请双击 →";
+// The viewer's own caption.
+const Drawing::Text Title = StartWindowCaption;
 // As the title bar asks for it: size 12, bold, centred across the line.
 const Skin::TextOptions TitleOptions{12, true, {}, {}, {}, {}, Gdiplus::StringAlignmentCenter};
 constexpr Skin::ColorRef White = 0x00FFFFFF;

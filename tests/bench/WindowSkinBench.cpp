@@ -3,6 +3,7 @@
 // timer; whether 10,000 compositions and ticks leave the process's private memory where it
 // was; and the time from the viewer's start to its start window's first paint, skinned and
 // with the skin left out, each the median of several fresh processes.
+#include "app/StartWindow.h"
 #include "skin/Engine.h"
 #include "skin/WindowSkin.h"
 #include "support/Memory.h"
@@ -42,8 +43,7 @@ HWND MakeStartLikeWindow()
     c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
     c.lpszClassName = "BenchWindow";
     RegisterClassExA(&c);
-    const std::string title = "Quovex网络电视 Q6   By:Orvik" + std::string(109, ' ') + "避免误操作，按钮请双击 →";
-    HWND window = CreateWindowExA(0, "BenchWindow", title.c_str(), WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
+    HWND window = CreateWindowExA(0, "BenchWindow", StartWindowCaption, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
                                   (GetSystemMetrics(SM_CXSCREEN) - W) / 2, (GetSystemMetrics(SM_CYSCREEN) - H) / 2, W,
                                   H, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     HICON icon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_APPLICATION));

@@ -163,12 +163,15 @@ TEST_F(Painting, PlainTextIsTheStringOnePixelRightAndFivePercentWider)
         {{}, Gdiplus::FontStyleRegular, 12, Gdiplus::StringFormatFlagsNoWrap},
         {{14, true, true, {}, {}, 2, 1}, Gdiplus::FontStyleBold, 14, Gdiplus::StringFormatFlagsLineLimit},
     };
+    // 90 high: four of the five lines the text wraps into at 14 units, so that the line limit
+    // shows. (Wine centres the lines that fit by the height of all of them: in a box one line
+    // high the centred text would be drawn above the bitmap.)
     for (const auto& c : cases) {
-        Canvas canvas(200, 40);
-        DrawPlainText(canvas.graphics, MakeRect(10, 2, 100, 36), WordyText, 0x00FF8000, c.options);
+        Canvas canvas(200, 100);
+        DrawPlainText(canvas.graphics, MakeRect(10, 2, 100, 90), WordyText, 0x00FF8000, c.options);
 
         // The same text drawn by hand: one pixel right of the corner, 105 wide, alpha 230.
-        Canvas expected(200, 40);
+        Canvas expected(200, 100);
         Drawing::Font font;
         ASSERT_TRUE(font.CreateByName("宋体", c.size, c.style));
         Drawing::StringFormat format;
@@ -179,10 +182,10 @@ TEST_F(Painting, PlainTextIsTheStringOnePixelRightAndFivePercentWider)
         Drawing::SolidBrush brush;
         brush.Create(0xE60080FF);
         expected.graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintClearTypeGridFit);
-        expected.graphics.DrawString(WordyText, font, brush, Drawing::RectF{11, 2, 105, 36}, &format);
+        expected.graphics.DrawString(WordyText, font, brush, Drawing::RectF{11, 2, 105, 90}, &format);
 
         int differing = 0;
-        for (int y = 0; y < 40; ++y)
+        for (int y = 0; y < 100; ++y)
             for (int x = 0; x < 200; ++x) differing += canvas.bitmap.GetPixel(x, y) != expected.bitmap.GetPixel(x, y);
         EXPECT_EQ(0, differing) << c.size;
         EXPECT_GT(canvas.MaxAlpha(), 0u);

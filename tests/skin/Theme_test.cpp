@@ -551,24 +551,7 @@ TEST(EngineYaheiChild, PicksYahei)
 TEST(EngineFontChoice, WhereYaheiIsInstalledItBecomesTheUiFont)
 {
     if (!TestSupport::RunningUnderWine()) GTEST_SKIP() << "installing a font face is Wine's replacement table here";
-    // Wine reads its face replacements when a process starts: set one up for a child.
-    const char replacements[] = "Software\\Wine\\Fonts\\Replacements";
-    HKEY key;
-    ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, replacements, 0, nullptr, 0,
-                                             KEY_ALL_ACCESS, nullptr, &key, nullptr));
-    const char family[] = "WenQuanYi Zen Hei";
-    RegSetValueExA(key, "微软雅黑", 0, REG_SZ, reinterpret_cast<const BYTE*>(family), sizeof family);
-    char self[MAX_PATH];
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    DWORD exitCode = 1;
-    {
-        TestSupport::ChildProcess child;
-        ASSERT_TRUE(child.Start(self, "--gtest_filter=EngineYaheiChild.PicksYahei", {{"ENGINE_YAHEI_CHILD", "1"}}));
-        exitCode = child.WaitForExit(60000);
-    }
-    RegDeleteValueA(key, "微软雅黑");
-    RegCloseKey(key);
-    EXPECT_EQ(0u, exitCode);
+    EXPECT_EQ(0u, TestSupport::RunSelfWithYaheiInstalled("EngineYaheiChild.PicksYahei", "ENGINE_YAHEI_CHILD"));
 }
 
 } // namespace

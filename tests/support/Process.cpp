@@ -143,4 +143,25 @@ std::string DismissFatalErrorBox(const ChildProcess& process)
     return text;
 }
 
+DWORD RunSelfWithYaheiInstalled(const std::string& test, const std::string& variable)
+{
+    const char replacements[] = "Software\\Wine\\Fonts\\Replacements";
+    const char family[] = "Noto Sans CJK SC";
+    HKEY key;
+    if (RegCreateKeyExA(HKEY_CURRENT_USER, replacements, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) !=
+        ERROR_SUCCESS)
+        return STILL_ACTIVE;
+    RegSetValueExA(key, "微软雅黑", 0, REG_SZ, reinterpret_cast<const BYTE*>(family), sizeof family);
+    char self[MAX_PATH];
+    GetModuleFileNameA(nullptr, self, MAX_PATH);
+    DWORD exitCode = STILL_ACTIVE;
+    {
+        ChildProcess child;
+        if (child.Start(self, "--gtest_filter=" + test, {{variable, "1"}})) exitCode = child.WaitForExit(60000);
+    }
+    RegDeleteValueA(key, "微软雅黑");
+    RegCloseKey(key);
+    return exitCode;
+}
+
 } // namespace TestSupport

@@ -34,6 +34,13 @@ private:
     PROCESS_INFORMATION info_ = {};
 };
 
+// Runs this test executable again with only the given test and the environment variable
+// set to 1, while the prefix maps "微软雅黑" to the Hei family it maps "黑体" to, so that the
+// skin engine's choice of UI font falls on it; answers the child's exit code. Wine reads its
+// face replacements when a process starts, so this process keeps its fonts. A test that calls
+// this must run alone: any program that starts meanwhile sees the mapping too.
+DWORD RunSelfWithYaheiInstalled(const std::string& test, const std::string& variable);
+
 class ChildProcess;
 
 // Waits for the process's fatal-error box (caption "错误"), answers its text and presses its
