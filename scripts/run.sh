@@ -11,7 +11,16 @@ viewer_build viewer
 
 host=$(sed -n 's/^ContentSiteHost:[A-Z]*=//p' "$build/CMakeCache.txt")
 prefix=$build/wineprefix
-[ -d "$prefix/drive_c" ] || { echo "Making a Wine prefix in $prefix..."; bash "$root/scripts/wine-prefix.sh" "$prefix"; }
+# The prefix is kept between runs, and made again when the script that makes it has changed
+# (its fonts, for one), so that a run never shows what an older prefix left behind.
+stamp=$(sha256sum "$root/scripts/wine-prefix.sh" | cut -c1-16)
+if [ ! -d "$prefix/drive_c" ] || [ "$(cat "$prefix/.made-by" 2>/dev/null)" != "$stamp" ]; then
+  echo "Making a Wine prefix in $prefix..."
+  WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+  rm -rf "$prefix"
+  bash "$root/scripts/wine-prefix.sh" "$prefix"
+  echo "$stamp" >"$prefix/.made-by"
+fi
 
 server_pid=
 cleanup() {
