@@ -14,9 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Skin;
@@ -141,6 +143,22 @@ protected:
     void Tick() { skin->OnAnimationTick(0, 0, 0, 0, 0); }
 
     Argb Pixel(int x, int y) { return skin->BackBuffer().GetPixel(x, y); }
+    // The back buffer's pixel as the screen shows it.
+    COLORREF Buffered(int x, int y)
+    {
+        const Argb p = Pixel(x, y);
+        return RGB(Channel(p, 16), Channel(p, 8), Channel(p, 0));
+    }
+    // How many pixels of the rectangle the window shows otherwise than the back buffer holds.
+    int ScreenDifferences(HWND w, RECT r)
+    {
+        HDC dc = GetDC(w);
+        int differences = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) differences += GetPixel(dc, x, y) != Buffered(x, y);
+        ReleaseDC(w, dc);
+        return differences;
+    }
 
     std::unique_ptr<WindowSkin> skin;
     std::vector<HWND> windows;
@@ -229,6 +247,19 @@ TEST_F(SkinTest, OptionsLeftOutGiveTheResizableFrameWithAllButtons)
     EXPECT_NE(0u, skin->TimerId());
     EXPECT_EQ(HTCLIENT, skin->HitTest(W - 60, 10, true)) << "maximise enabled";
     EXPECT_EQ(HTCLIENT, skin->HitTest(W - 90, 10, true)) << "minimise enabled";
+}
+
+TEST_F(SkinTest, AWindowAlreadyShownShowsTheSkinAsSoonAsItIsAttached)
+{
+    HWND w = MakeWindow();
+    ShowWindow(w, SW_SHOW);
+    TestSupport::PumpFor(200);  // the system's caption and frame on the screen
+    ASSERT_EQ("", skin->Attach(w, ByteArray{0}, false, true, false, true));
+    TestSupport::PumpFor(100);
+    // The frame and title band where the system's caption was (the rounded corners lie
+    // outside the window), and the client area below.
+    EXPECT_EQ(0, ScreenDifferences(w, {3, 0, W - 3, 40}));
+    EXPECT_EQ(0, ScreenDifferences(w, {0, 300, W, 302}));
 }
 
 TEST_F(SkinTest, TheWholeWindowIsClientAreaAndOtherCalculationsGoToTheOldProcedure)
@@ -521,6 +552,29 @@ TEST_F(SkinTest, AReleaseWithoutAPressOrAPressWithNoButtonHoveredDoesNothing)
     EXPECT_EQ(NoButton, skin->HoveredButton());
 }
 
+TEST_F(SkinTest, AWindowRestoredRightAfterAClickOnMinimiseShowsItsButtonsAtRest)
+{
+    HWND w = AttachLikeTheViewer();
+    ShowWindow(w, SW_SHOW);
+    TickByHand();
+    // Hovered through the hit test alone, so that no leave is on its way: the press restarts
+    // the minimise fade, and the window goes before the fade has run out.
+    SetCursorPos(1900, 1000);  // the pointer rests outside the window
+    SendMessageA(w, WM_NCHITTEST, 0, MAKELPARAM(200 + W - 90, 100 + 10));
+    SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(W - 90, 10));
+    SendMessageA(w, WM_LBUTTONUP, 0, MAKELPARAM(W - 90, 10));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return IsIconic(w) != FALSE; }, 3000));
+    ShowWindow(w, SW_RESTORE);
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !IsIconic(w); }, 3000));
+    TestSupport::PumpFor(100);
+    for (int k = 0; k < 5; ++k) Tick();
+
+    EXPECT_EQ(NoButton, skin->HoveredButton());
+    EXPECT_FALSE(skin->ButtonPressed());
+    for (int b : {CloseButton, MaximiseButton, MinimiseButton}) EXPECT_EQ(0, skin->ButtonFade(b)) << b;
+    EXPECT_EQ(0, ScreenDifferences(w, {W - 107, 1, W - 77, 22})) << "minimise on the screen, at rest";
+}
+
 // ---- the picture ----
 
 TEST_F(SkinTest, TheTitleBarGlossesTwoBandsUnlessToldNot)
@@ -740,6 +794,27 @@ TEST_F(SkinTest, APaintDrawsOnlyTheUpdateRectangle)
     for (POINT p : {POINT{99, 60}, POINT{300, 60}, POINT{150, 39}, POINT{150, 90}})
         EXPECT_EQ(RGB(0, 0, 0), GetPixel(dc, p.x, p.y)) << p.x << "," << p.y;
     ReleaseDC(w, dc);
+}
+
+TEST_F(SkinTest, TheSystemMenuLeavesNoSecondIconOverTheTitleBar)
+{
+    HWND w = AttachLikeTheViewer();
+    ShowWindow(w, SW_SHOW);
+    TestSupport::PumpFor(200);
+    // Alt+Space, then Esc: Esc is posted until the menu loop has ended.
+    std::atomic<bool> ended{false};
+    std::thread escape([&] {
+        for (int i = 0; i < 50 && !ended; ++i) {
+            Sleep(100);
+            PostMessageA(w, WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+    });
+    SendMessageA(w, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    ended = true;
+    escape.join();
+    TestSupport::PumpFor(100);
+    // Where the system draws its caption icon, left of and above the skin's own at (8, 7).
+    EXPECT_EQ(0, ScreenDifferences(w, {2, 2, 26, 26}));
 }
 
 // ---- two threads ----
