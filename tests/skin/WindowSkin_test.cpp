@@ -813,22 +813,30 @@ TEST_F(SkinTest, TheFrameRunsAlongEveryEdgeInItsOuterColourAndNeverShowsTheGuide
     }
 }
 
+namespace {
+
+// A caption button at rest: where it starts in the back buffer, and its frame in the sprite.
+struct RestingFrame {
+    const char* what;
+    int x0, offset, width;
+};
+
+// The three resting buttons of a window `width` wide, the middle one showing the frame at
+// `middleOffset`.
+std::vector<RestingFrame> RestingFrames(int width, const char* middle, int middleOffset)
+{
+    return {{"close", width - 47, 126, 48}, {middle, width - 76, middleOffset, 29}, {"minimise", width - 106, 0, 30}};
+}
+
+} // namespace
+
 TEST_F(SkinTest, TheButtonsRestOnePixelRightOfTheirHitRectanglesWithADisabledMaximise)
 {
     skin->SetNoGloss(true);
     AttachLikeTheViewer();
     Drawing::Bitmap sprite;
     sprite.FromBytes(Resources::CaptionButtonStripPng);
-    struct Case {
-        const char* what;
-        int x0, offset, width;
-    };
-    const Case cases[] = {
-        {"close", W - 47, 126, 48},
-        {"maximise, disabled", W - 76, 412, 29},
-        {"minimise", W - 106, 0, 30},
-    };
-    for (const Case& c : cases) {
+    for (const RestingFrame& c : RestingFrames(W, "maximise, disabled", 412)) {
         SCOPED_TRACE(c.what);
         // Below the frame's top edge and left of its right edge, over the plain background.
         for (int y = 6; y < 22; ++y)
@@ -915,23 +923,14 @@ TEST_F(SkinTest, AMaximisedWindowsButtonsRestFiveLeftAndFiveDown)
     const int zw = skin->ClientWidth();
     Drawing::Bitmap sprite;
     sprite.FromBytes(Resources::CaptionButtonStripPng);
-    struct Case {
-        const char* what;
-        int x0, offset, width;
-    };
-    const Case cases[] = {
-        {"close", zw - 47, 126, 48},
-        {"restore", zw - 76, 442, 29},
-        {"minimise", zw - 106, 0, 30},
-    };
-    for (const Case& c : cases) {
+    for (const RestingFrame& c : RestingFrames(zw, "restore", 442)) {
         SCOPED_TRACE(c.what);
         // Rows 1 to 21 of the frame fall on rows 6 to 26, below the frame's top edge.
         EXPECT_EQ(0, FrameMismatches(skin->BackBuffer(), sprite, c.x0 - 5, 5, c.offset, c.width, 1, 21, zw - 6));
     }
 }
 
-TEST_F(SkinTest, TheTitleIsCentredOnRowFifteenRoundedUp)
+TEST_F(SkinTest, TheTitlesRectangleStartsHalfItsHeightAboveRowFifteen)
 {
     // The title's rectangle starts at 15 - height / 2, truncated: its ink lies that far below
     // where the same text drawn from the rectangle's top has it.
