@@ -121,6 +121,13 @@ void WindowSkin::LetHoveredButtonGo()
     buttonPressed_ = false;
 }
 
+void WindowSkin::SettleButtons()
+{
+    for (std::int32_t& fade : buttonFades_) fade = 0;
+    hoveredButton_ = NoButton;
+    buttonPressed_ = false;
+}
+
 std::int32_t WindowSkin::HitTest(std::int32_t x, std::int32_t y, Optional<bool> clientCoordinates)
 {
     if (!clientCoordinates.Or(false)) {

@@ -10,7 +10,7 @@ using Drawing::ByteArray;
 
 namespace {
 
-constexpr std::int32_t MostArgumentBytes = 1024;  // 256 argument words
+constexpr std::int32_t MostArgumentWords = 256;
 
 void Append(ByteArray& code, std::initializer_list<std::uint8_t> bytes) { code.insert(code.end(), bytes); }
 
@@ -70,8 +70,10 @@ Trampoline BuildMethodThunk(const void* object, std::uintptr_t entry, std::int32
                             Drawing::Optional<bool> passEcx, Drawing::Optional<bool> callerPops)
 {
     if (entry == 0) return Trampoline();
+    // The count is checked before it is scaled: a count of 0x20000000 or more would wrap round
+    // to a small or negative byte count and copy that much of the stack.
+    if (argumentCount < 0 || argumentCount > MostArgumentWords) return Trampoline();
     const std::int32_t argumentBytes = argumentCount * 4;
-    if (argumentCount < 0 || argumentBytes > MostArgumentBytes) return Trampoline();
     const std::int16_t returnBytes = callerPops.Or(false) ? 0 : static_cast<std::int16_t>(argumentBytes);
 
     ByteArray code;

@@ -116,6 +116,10 @@ void WindowSkin::ApplyFrameStyle()
     MoveWindow(window_, r.left, r.top, r.right - r.left + 1, r.bottom - r.top, FALSE);
     relayout_ = false;
     MoveWindow(window_, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+    // A window already on the screen keeps the system's caption there otherwise: under Wine
+    // neither move invalidates anything. Frame and client are repainted now; a hidden window
+    // has nothing to repaint until it is shown.
+    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     EnumerateChildren();
 }
 
@@ -156,6 +160,9 @@ LRESULT WindowSkin::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
             ScopedLock lock(lock_);
             clientWidth_ = x;
             clientHeight_ = y;
+            // A minimised window has no button under the pointer, and no leave may follow to
+            // let the one clicked go: restored, it shows its buttons at rest.
+            if (wParam == SIZE_MINIMIZED) SettleButtons();
         }
         RenderFrame();
         ApplyRoundRegion();
@@ -215,6 +222,13 @@ LRESULT WindowSkin::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         ScopedLock lock(lock_);
         LetHoveredButtonGo();
         return 1;
+    }
+    case WM_EXITMENULOOP: {
+        // While the system menu is tracked (Alt+Space), the system draws its caption icon
+        // straight onto the window through a window DC, with no message on the way that could
+        // keep it from doing so. Once the menu is gone, the skin's picture is put back.
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        break;
     }
     }
     return CallWindowProcA(oldWindowProc_, window, message, wParam, lParam);

@@ -125,6 +125,8 @@ private:
     void StartFade(std::int32_t button, std::int32_t value) { Fade(button) = value; }
     void EnumerateChildren();
     void LetHoveredButtonGo();
+    // Every button at rest at once: no fade running, none hovered, none pressed.
+    void SettleButtons();
     void CountFailure(bool ok) { if (!ok) ++tickFailures_; }
 
     WNDPROC oldWindowProc_ = nullptr;

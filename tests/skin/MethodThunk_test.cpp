@@ -187,8 +187,10 @@ TEST(MethodThunk, BuildsTheFragmentsInOrderWithTheirImmediates)
         EXPECT_EQ(c.length, code.size());
         EXPECT_EQ(ExpectedCode(static_cast<std::uint32_t>(c.words) * 4, c.passEcx, c.returnBytes), code);
     }
-    EXPECT_TRUE(BuildMethodThunk(SomeObject, SomeEntry, 257).Empty());
-    EXPECT_TRUE(BuildMethodThunk(SomeObject, SomeEntry, -1).Empty());
+    // Counts out of range, among them those whose byte count (four per word) wraps round to 0
+    // or below in 32 bits.
+    for (std::int32_t words : {257, -1, 0x20000000, 0x40000000, 0x7FFFFFFF})
+        EXPECT_TRUE(BuildMethodThunk(SomeObject, SomeEntry, words).Empty()) << std::hex << words;
     EXPECT_TRUE(BuildMethodThunk(SomeObject, 0, 4).Empty());
 }
 

@@ -7,6 +7,8 @@
 #include "resources/SkinImages.h"
 #include "skin/Colours.h"
 #include "skin/Engine.h"
+#include "skin/GlowText.h"
+#include "skin/Painting.h"
 #include "PlainTheme.h"
 #include "support/Memory.h"
 #include "support/MessageBoxWatch.h"
@@ -14,9 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace Skin;
@@ -141,6 +145,22 @@ protected:
     void Tick() { skin->OnAnimationTick(0, 0, 0, 0, 0); }
 
     Argb Pixel(int x, int y) { return skin->BackBuffer().GetPixel(x, y); }
+    // The back buffer's pixel as the screen shows it.
+    COLORREF Buffered(int x, int y)
+    {
+        const Argb p = Pixel(x, y);
+        return RGB(Channel(p, 16), Channel(p, 8), Channel(p, 0));
+    }
+    // How many pixels of the rectangle the window shows otherwise than the back buffer holds.
+    int ScreenDifferences(HWND w, RECT r)
+    {
+        HDC dc = GetDC(w);
+        int differences = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) differences += GetPixel(dc, x, y) != Buffered(x, y);
+        ReleaseDC(w, dc);
+        return differences;
+    }
 
     std::unique_ptr<WindowSkin> skin;
     std::vector<HWND> windows;
@@ -229,6 +249,42 @@ TEST_F(SkinTest, OptionsLeftOutGiveTheResizableFrameWithAllButtons)
     EXPECT_NE(0u, skin->TimerId());
     EXPECT_EQ(HTCLIENT, skin->HitTest(W - 60, 10, true)) << "maximise enabled";
     EXPECT_EQ(HTCLIENT, skin->HitTest(W - 90, 10, true)) << "minimise enabled";
+}
+
+TEST_F(SkinTest, AWindowAlreadyShownShowsTheSkinAsSoonAsItIsAttached)
+{
+    HWND w = MakeWindow();
+    ShowWindow(w, SW_SHOW);
+    TestSupport::PumpFor(200);  // the system's caption and frame on the screen
+    ASSERT_EQ("", skin->Attach(w, ByteArray{0}, false, true, false, true));
+    TestSupport::PumpFor(100);
+    // The frame and title band where the system's caption was (the rounded corners lie
+    // outside the window), and the client area below.
+    EXPECT_EQ(0, ScreenDifferences(w, {3, 0, W - 3, 40}));
+    EXPECT_EQ(0, ScreenDifferences(w, {0, 300, W, 302}));
+}
+
+namespace {
+
+WNDPROC focusNext = nullptr;
+int focusMessages = 0;
+
+LRESULT CALLBACK CountFocusMessages(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SETFOCUS) ++focusMessages;
+    return CallWindowProcA(focusNext, window, message, wParam, lParam);
+}
+
+} // namespace
+
+TEST_F(SkinTest, AttachEndsByTellingTheWindowItHasTheFocus)
+{
+    HWND w = MakeWindow();  // hidden: nothing else gives it the focus
+    focusMessages = 0;
+    focusNext = reinterpret_cast<WNDPROC>(
+        SetWindowLongA(w, GWL_WNDPROC, reinterpret_cast<LONG>(&CountFocusMessages)));
+    ASSERT_EQ("", skin->Attach(w, ByteArray{0}, false, true, false, true));
+    EXPECT_EQ(1, focusMessages) << "passed on to the window's own procedure";
 }
 
 TEST_F(SkinTest, TheWholeWindowIsClientAreaAndOtherCalculationsGoToTheOldProcedure)
@@ -352,6 +408,76 @@ TEST_F(SkinTest, HitTestingFollowsTheStrictButtonAndBorderRectangles)
     }
 }
 
+TEST_F(SkinTest, EveryVisibleEdgeOfEveryHitRectangleIsStrict)
+{
+    // Each rectangle's sides, by the point just inside and the point just outside. W = 845,
+    // H = 617. The top-right corner and the top of the right border lie under the close
+    // button, and the grip's right and bottom sides under the right and bottom borders: those
+    // edges cannot be seen and have no rows.
+    struct Case {
+        const char* what;
+        int x, y;
+        int code;
+        std::int32_t button;  // hovered afterwards
+    };
+    const Case buttons[] = {  // a fixed window with every button
+        {"close, left", W - 47, 10, HTCLIENT, CloseButton},      {"", W - 48, 10, HTCAPTION, NoButton},
+        {"close, right", W - 1, 10, HTCLIENT, CloseButton},      {"", W, 10, HTCAPTION, NoButton},
+        {"close, top", W - 20, 1, HTCLIENT, CloseButton},        {"", W - 20, 0, HTCAPTION, NoButton},
+        {"close, bottom", W - 20, 21, HTCLIENT, CloseButton},    {"", W - 20, 22, HTCAPTION, NoButton},
+        {"maximise, left", W - 76, 10, HTCLIENT, MaximiseButton}, {"", W - 77, 10, HTCAPTION, NoButton},
+        {"maximise, right", W - 49, 10, HTCLIENT, MaximiseButton}, {"", W - 48, 10, HTCAPTION, NoButton},
+        {"maximise, top", W - 60, 1, HTCLIENT, MaximiseButton},  {"", W - 60, 0, HTCAPTION, NoButton},
+        {"maximise, bottom", W - 60, 21, HTCLIENT, MaximiseButton}, {"", W - 60, 22, HTCAPTION, NoButton},
+        {"minimise, left", W - 106, 10, HTCLIENT, MinimiseButton}, {"", W - 107, 10, HTCAPTION, NoButton},
+        {"minimise, right", W - 78, 10, HTCLIENT, MinimiseButton}, {"", W - 77, 10, HTCAPTION, NoButton},
+        {"minimise, top", W - 90, 1, HTCLIENT, MinimiseButton},  {"", W - 90, 0, HTCAPTION, NoButton},
+        {"minimise, bottom", W - 90, 21, HTCLIENT, MinimiseButton}, {"", W - 90, 22, HTCAPTION, NoButton},
+    };
+    const Case borders[] = {  // a resizable window
+        {"top left, left", 1, 4, HTTOPLEFT, 0},       {"", 0, 4, HTCAPTION, 0},
+        {"top left, right", 7, 4, HTTOPLEFT, 0},      {"", 8, 4, HTCAPTION, 0},
+        {"top left, top", 4, 1, HTTOPLEFT, 0},        {"", 4, 0, HTCAPTION, 0},
+        {"top left, bottom", 4, 7, HTTOPLEFT, 0},     {"", 4, 8, HTCAPTION, 0},
+        {"top, left", 9, 4, HTTOP, 0},
+        {"top, top", 300, 1, HTTOP, 0},               {"", 300, 0, HTCAPTION, 0},
+        {"top, bottom", 300, 7, HTTOP, 0},            {"", 300, 8, HTCAPTION, 0},
+        {"top, right", W - 110, 4, HTTOP, 0},  // just left of the minimise button
+        {"left, left", 1, 300, HTLEFT, 0},            {"", 0, 300, HTCAPTION, 0},
+        {"left, right", 7, 300, HTLEFT, 0},           {"", 8, 300, HTCAPTION, 0},
+        {"left, top", 4, 9, HTLEFT, 0},
+        {"left, bottom", 4, H - 9, HTLEFT, 0},        {"", 4, H - 8, HTCAPTION, 0},
+        {"right, left", W - 7, 300, HTRIGHT, 0},      {"", W - 8, 300, HTCAPTION, 0},
+        {"right, right", W - 1, 300, HTRIGHT, 0},     {"", W, 300, HTCAPTION, 0},
+        {"right, bottom", W - 4, H - 9, HTRIGHT, 0},  {"", W - 4, H - 8, HTCAPTION, 0},
+        {"bottom left, left", 1, H - 4, HTBOTTOMLEFT, 0},   {"", 0, H - 4, HTCAPTION, 0},
+        {"bottom left, right", 7, H - 4, HTBOTTOMLEFT, 0},  {"", 8, H - 4, HTCAPTION, 0},
+        {"bottom left, top", 4, H - 7, HTBOTTOMLEFT, 0},
+        {"bottom left, bottom", 4, H - 1, HTBOTTOMLEFT, 0}, {"", 4, H, HTCAPTION, 0},
+        {"bottom, left", 9, H - 4, HTBOTTOM, 0},
+        {"bottom, right", W - 9, H - 4, HTBOTTOM, 0},       {"", W - 8, H - 4, HTCAPTION, 0},
+        {"bottom, top", 300, H - 7, HTBOTTOM, 0},           {"", 300, H - 8, HTCAPTION, 0},
+        {"bottom, bottom", 300, H - 1, HTBOTTOM, 0},        {"", 300, H, HTCAPTION, 0},
+        {"bottom right, left", W - 7, H - 4, HTBOTTOMRIGHT, 0},
+        {"bottom right, right", W - 1, H - 4, HTBOTTOMRIGHT, 0}, {"", W, H - 4, HTCAPTION, 0},
+        {"bottom right, top", W - 4, H - 7, HTBOTTOMRIGHT, 0},
+        {"bottom right, bottom", W - 4, H - 1, HTBOTTOMRIGHT, 0}, {"", W - 4, H, HTCAPTION, 0},
+        {"grip, left", W - 17, H - 12, HTBOTTOMRIGHT, 0},  {"", W - 18, H - 12, HTCAPTION, 0},
+        {"grip, top", W - 12, H - 17, HTBOTTOMRIGHT, 0},   {"", W - 12, H - 18, HTCAPTION, 0},
+        {"grip, above the bottom border", W - 12, H - 8, HTBOTTOMRIGHT, 0},
+    };
+    auto check = [&](WindowSkin& s, const Case& c, bool buttonRow) {
+        SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.x) + "," + std::to_string(c.y));
+        EXPECT_EQ(c.code, s.HitTest(c.x, c.y, true));
+        if (buttonRow) EXPECT_EQ(c.button, s.HoveredButton());
+    };
+    ASSERT_EQ("", skin->Attach(MakeWindow(), {}, false, false, true, true));
+    for (const Case& c : buttons) check(*skin, c, true);
+    WindowSkin resizable;
+    ASSERT_EQ("", resizable.Attach(MakeWindow(), {}, true, false, true, true));
+    for (const Case& c : borders) check(resizable, c, false);
+}
+
 TEST_F(SkinTest, LeavingTheButtonsByTheDisabledMaximiseFadesTheHoveredOneOut)
 {
     AttachLikeTheViewer();
@@ -458,6 +584,22 @@ TEST_F(SkinTest, TheMouseLeavingFadesTheHoveredButtonOutAndOtherwiseChangesNothi
     EXPECT_EQ(-100, skin->ButtonFade(MinimiseButton));
 }
 
+TEST_F(SkinTest, APointerThatLeavesStraightFromAButtonFadesItOut)
+{
+    HWND w = AttachLikeTheViewer();
+    ShowWindow(w, SW_SHOW);
+    TickByHand();
+    // The system tracks a leave only while the pointer is over the window.
+    SetCursorPos(200 + W - 10, 100 + 10);
+    SendMessageA(w, WM_MOUSEMOVE, 0, MAKELPARAM(W - 10, 10));
+    ASSERT_EQ(CloseButton, skin->HoveredButton());
+    // Straight out, with no other move: only the leave that the move asked for lets the
+    // button go.
+    SetCursorPos(1900, 1000);
+    EXPECT_TRUE(TestSupport::PumpUntil([&] { return skin->HoveredButton() == NoButton; }, 2000));
+    EXPECT_EQ(-100, skin->ButtonFade(CloseButton));
+}
+
 // ---- pressing the buttons ----
 
 namespace {
@@ -519,6 +661,29 @@ TEST_F(SkinTest, AReleaseWithoutAPressOrAPressWithNoButtonHoveredDoesNothing)
     EXPECT_EQ(-1, skin->HitCaptionButton(400, 10));
     for (int b : {CloseButton, MaximiseButton, MinimiseButton}) EXPECT_EQ(0, skin->ButtonFade(b));
     EXPECT_EQ(NoButton, skin->HoveredButton());
+}
+
+TEST_F(SkinTest, AWindowRestoredRightAfterAClickOnMinimiseShowsItsButtonsAtRest)
+{
+    HWND w = AttachLikeTheViewer();
+    ShowWindow(w, SW_SHOW);
+    TickByHand();
+    // Hovered through the hit test alone, so that no leave is on its way: the press restarts
+    // the minimise fade, and the window goes before the fade has run out.
+    SetCursorPos(1900, 1000);  // the pointer rests outside the window
+    SendMessageA(w, WM_NCHITTEST, 0, MAKELPARAM(200 + W - 90, 100 + 10));
+    SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(W - 90, 10));
+    SendMessageA(w, WM_LBUTTONUP, 0, MAKELPARAM(W - 90, 10));
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return IsIconic(w) != FALSE; }, 3000));
+    ShowWindow(w, SW_RESTORE);
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return !IsIconic(w); }, 3000));
+    TestSupport::PumpFor(100);
+    for (int k = 0; k < 5; ++k) Tick();
+
+    EXPECT_EQ(NoButton, skin->HoveredButton());
+    EXPECT_FALSE(skin->ButtonPressed());
+    for (int b : {CloseButton, MaximiseButton, MinimiseButton}) EXPECT_EQ(0, skin->ButtonFade(b)) << b;
+    EXPECT_EQ(0, ScreenDifferences(w, {W - 107, 1, W - 77, 22})) << "minimise on the screen, at rest";
 }
 
 // ---- the picture ----
@@ -648,22 +813,30 @@ TEST_F(SkinTest, TheFrameRunsAlongEveryEdgeInItsOuterColourAndNeverShowsTheGuide
     }
 }
 
+namespace {
+
+// A caption button at rest: where it starts in the back buffer, and its frame in the sprite.
+struct RestingFrame {
+    const char* what;
+    int x0, offset, width;
+};
+
+// The three resting buttons of a window `width` wide, the middle one showing the frame at
+// `middleOffset`.
+std::vector<RestingFrame> RestingFrames(int width, const char* middle, int middleOffset)
+{
+    return {{"close", width - 47, 126, 48}, {middle, width - 76, middleOffset, 29}, {"minimise", width - 106, 0, 30}};
+}
+
+} // namespace
+
 TEST_F(SkinTest, TheButtonsRestOnePixelRightOfTheirHitRectanglesWithADisabledMaximise)
 {
     skin->SetNoGloss(true);
     AttachLikeTheViewer();
     Drawing::Bitmap sprite;
     sprite.FromBytes(Resources::CaptionButtonStripPng);
-    struct Case {
-        const char* what;
-        int x0, offset, width;
-    };
-    const Case cases[] = {
-        {"close", W - 47, 126, 48},
-        {"maximise, disabled", W - 76, 412, 29},
-        {"minimise", W - 106, 0, 30},
-    };
-    for (const Case& c : cases) {
+    for (const RestingFrame& c : RestingFrames(W, "maximise, disabled", 412)) {
         SCOPED_TRACE(c.what);
         // Below the frame's top edge and left of its right edge, over the plain background.
         for (int y = 6; y < 22; ++y)
@@ -696,6 +869,93 @@ TEST_F(SkinTest, AResizableWindowHasItsGripAndALoneCloseWhenItHasNoOtherButtons)
         for (int dx = 0; W - 48 + dx < W - 6; ++dx)
             ASSERT_TRUE(Near(Over(lone.GetPixel(1 + dx, y), Background), s.BackBuffer().GetPixel(W - 48 + dx, y)))
                 << dx << "," << y;
+}
+
+namespace {
+
+// How many pixels of a caption-button frame differ from the sprite's frame: `rows` of the
+// sprite's frame at `offset` (clipped at `width`), over the plain background, against the
+// back buffer at (x0, y0). Columns from `maxX` on are left out (the frame's right edge).
+int FrameMismatches(Drawing::Bitmap& buffer, Drawing::Bitmap& sprite, int x0, int y0, int offset, int width,
+                    int firstRow, int lastRow, int maxX)
+{
+    int mismatches = 0;
+    for (int y = firstRow; y <= lastRow; ++y)
+        for (int dx = 0; dx < width && x0 + dx < maxX; ++dx)
+            mismatches += !Near(Over(sprite.GetPixel(offset + dx, y), Background), buffer.GetPixel(x0 + dx, y0 + y));
+    return mismatches;
+}
+
+} // namespace
+
+TEST_F(SkinTest, ADisabledButtonRestsInItsDisabledFrame)
+{
+    Drawing::Bitmap sprite;
+    sprite.FromBytes(Resources::CaptionButtonStripPng);
+    struct Case {
+        const char* what;
+        bool maximise, minimise;
+        int x0, disabled, enabled, width;  // offsets of the disabled and the resting frame
+    };
+    const Case cases[] = {
+        {"maximise", false, true, W - 76, 412, 322, 29},
+        {"minimise", true, false, W - 106, 95, 0, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowSkin s;
+        s.SetNoGloss(true);
+        ASSERT_EQ("", s.Attach(MakeWindow(), ByteArray{0}, false, true, c.maximise, c.minimise));
+        // Below the frame's top edge, over the plain background.
+        EXPECT_EQ(0, FrameMismatches(s.BackBuffer(), sprite, c.x0, 0, c.disabled, c.width, 6, 21, W - 6));
+        EXPECT_GT(FrameMismatches(s.BackBuffer(), sprite, c.x0, 0, c.enabled, c.width, 6, 21, W - 6), 10)
+            << "the resting frame is told apart";
+    }
+}
+
+TEST_F(SkinTest, AMaximisedWindowsButtonsRestFiveLeftAndFiveDown)
+{
+    HWND w = MakeWindow();
+    skin->SetNoGloss(true);
+    ASSERT_EQ("", skin->Attach(w, {}, true, true, true, true));
+    ShowWindow(w, SW_SHOWMAXIMIZED);
+    ASSERT_TRUE(TestSupport::PumpUntil([&] { return IsZoomed(w) && skin->ClientWidth() > W; }, 3000));
+    const int zw = skin->ClientWidth();
+    Drawing::Bitmap sprite;
+    sprite.FromBytes(Resources::CaptionButtonStripPng);
+    for (const RestingFrame& c : RestingFrames(zw, "restore", 442)) {
+        SCOPED_TRACE(c.what);
+        // Rows 1 to 21 of the frame fall on rows 6 to 26, below the frame's top edge.
+        EXPECT_EQ(0, FrameMismatches(skin->BackBuffer(), sprite, c.x0 - 5, 5, c.offset, c.width, 1, 21, zw - 6));
+    }
+}
+
+TEST_F(SkinTest, TheTitlesRectangleStartsHalfItsHeightAboveRowFifteen)
+{
+    // The title's rectangle starts at 15 - height / 2, truncated: its ink lies that far below
+    // where the same text drawn from the rectangle's top has it.
+    const char* title = "Skinned window";
+    skin->SetNoGloss(true);
+    ASSERT_EQ("", skin->Attach(MakeWindow(title), {}, false));
+    const Drawing::Rect measured = MeasureText(title);
+    ASSERT_GT(measured.Height, 0);
+    Drawing::Bitmap reference;
+    reference.Create(400, 60);
+    const int referenceTop = 20;
+    DrawGlowTextEx(reference, MakeRect(10, referenceTop, TruncateToInt(measured.Width * 1.06), measured.Height), title,
+                   SkinTextColour, SkinGlowColour,
+                   {12, true, false, false, false, Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentCenter});
+    auto firstInkRow = [](Drawing::Bitmap& image, int rows) {
+        for (int y = 0; y < rows; ++y)
+            for (int x = 0; x < 400; ++x)
+                if (image.GetPixel(x, y) >> 24) return y;
+        return -1;
+    };
+    const int referenceInk = firstInkRow(reference, 60);
+    const int titleInk = firstInkRow(skin->TitleBarImage(), 30);
+    ASSERT_GT(referenceInk, referenceTop - 10);
+    EXPECT_EQ(TruncateToInt(15 - measured.Height / 2.0), titleInk - (referenceInk - referenceTop))
+        << "measured height " << measured.Height;
 }
 
 namespace {
@@ -740,6 +1000,50 @@ TEST_F(SkinTest, APaintDrawsOnlyTheUpdateRectangle)
     for (POINT p : {POINT{99, 60}, POINT{300, 60}, POINT{150, 39}, POINT{150, 90}})
         EXPECT_EQ(RGB(0, 0, 0), GetPixel(dc, p.x, p.y)) << p.x << "," << p.y;
     ReleaseDC(w, dc);
+}
+
+TEST_F(SkinTest, TheSystemMenuLeavesNoSecondIconOverTheTitleBar)
+{
+    HWND w = AttachLikeTheViewer();
+    ShowWindow(w, SW_SHOW);
+    TestSupport::PumpFor(200);
+    // Alt+Space, then Esc: Esc is posted until the menu loop has ended.
+    std::atomic<bool> ended{false};
+    std::thread escape([&] {
+        for (int i = 0; i < 50 && !ended; ++i) {
+            Sleep(100);
+            PostMessageA(w, WM_KEYDOWN, VK_ESCAPE, 0);
+        }
+    });
+    SendMessageA(w, WM_SYSCOMMAND, SC_KEYMENU, ' ');
+    ended = true;
+    escape.join();
+    TestSupport::PumpFor(100);
+    // Where the system draws its caption icon, left of and above the skin's own at (8, 7).
+    EXPECT_EQ(0, ScreenDifferences(w, {2, 2, 26, 26}));
+}
+
+TEST_F(SkinTest, ARecompositionOrADisplayChangeMakesTheBackBufferAnew)
+{
+    HWND w = AttachLikeTheViewer();
+    // A mark beyond the window, where no composition draws: only a new buffer loses it.
+    const int mx = W + 20, my = H + 20;
+    const Argb magenta = 0xFFFF00FF;
+    auto mark = [&] { EXPECT_TRUE(skin->BackBuffer().SetPixel(mx, my, magenta)); };
+    const LPARAM screen = MAKELPARAM(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+
+    mark();
+    skin->Refresh();
+    EXPECT_NE(magenta, Pixel(mx, my)) << "remade by a recomposition";
+    mark();
+    SendMessageA(w, WM_SIZE, 0, MAKELPARAM(W, H));
+    EXPECT_EQ(magenta, Pixel(mx, my)) << "a composition alone draws on the same buffer";
+    SendMessageA(w, WM_DISPLAYCHANGE, 32, screen);
+    EXPECT_EQ(magenta, Pixel(mx, my)) << "the old buffer until the next composition";
+    SendMessageA(w, WM_SIZE, 0, MAKELPARAM(W, H));
+    EXPECT_NE(magenta, Pixel(mx, my)) << "remade at the composition after a display change";
+    EXPECT_EQ(static_cast<UINT>(GetSystemMetrics(SM_CXSCREEN) + 10), skin->BackBuffer().GetWidth());
+    EXPECT_EQ(static_cast<UINT>(GetSystemMetrics(SM_CYSCREEN) + 10), skin->BackBuffer().GetHeight());
 }
 
 // ---- two threads ----
