@@ -195,6 +195,11 @@ void WindowSkin::StartAnimationTimer()
 
 void WindowSkin::OnAnimationTick(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR)
 {
+    ++ticksStarted_;
+    struct Finished {
+        std::atomic<int>& count;
+        ~Finished() { ++count; }
+    } finished{ticksFinished_};
     // On the timer thread. While the UI thread draws, this tick is skipped.
     ScopedLock lock(lock_, ScopedLock::TryOnly);
     if (!lock.Held()) return;

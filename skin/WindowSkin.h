@@ -112,6 +112,10 @@ public:
     // How many of the tick's drawing calls on the shared back buffer, the strip and the window
     // failed; a tick that met the UI thread half-way would show here.
     int TickFailures() const { return tickFailures_; }
+    // How many ticks have begun and how many have ended, counted on the timer thread: a fade's
+    // progress in ticks, and whether one is running.
+    int TicksStarted() const { return ticksStarted_; }
+    int TicksFinished() const { return ticksFinished_; }
 
 private:
     static LRESULT CALLBACK WindowProcEntry(WindowSkin* const* self, HWND window, UINT message, WPARAM wParam,
@@ -158,6 +162,8 @@ private:
     // The lock described at the top.
     mutable CriticalSection lock_;
     std::atomic<int> tickFailures_{0};
+    std::atomic<int> ticksStarted_{0};
+    std::atomic<int> ticksFinished_{0};
 };
 
 } // namespace Skin
