@@ -153,10 +153,12 @@ void FadeUnderLoad()
     auto report = [&](const char* what, WindowSkin& skin, const std::function<void(int)>& draw) {
         std::vector<double> lengths;
         int draws = 0;
-        const double start = Milliseconds();
-        for (int run = 0; run < Runs; ++run)
+        double drawing = 0;  // the time of the fades, not of the settling between them
+        for (int run = 0; run < Runs; ++run) {
             lengths.push_back(FadeInWhileDrawing(skin, [&](int i) { draw(i); ++draws; }, Limit));
-        const double each = (Milliseconds() - start) / (draws ? draws : 1);
+            drawing += lengths.back();
+        }
+        const double each = drawing / (draws ? draws : 1);
         const double length = Median(lengths);
         std::printf("fade-in while %-30s %8.0f ms   ratio to %g ms %.2f%s   (%.1f ms a draw)\n", what, length,
                     FadeLength, length / FadeLength, length >= Limit ? " (did not finish)" : "", each);
