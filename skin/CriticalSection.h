@@ -41,7 +41,10 @@ private:
 class ScopedLock {
 public:
     explicit ScopedLock(CriticalSection& section) : section_(section) { section_.Enter(); }
-    ScopedLock(CriticalSection& section, DWORD waitAtMostMs) : section_(section), held_(section.EnterWithin(waitAtMostMs)) {}
+    ScopedLock(CriticalSection& section, DWORD waitAtMostMs)
+        : section_(section), held_(section.EnterWithin(waitAtMostMs))
+    {
+    }
     ~ScopedLock()
     {
         if (held_) section_.Leave();

@@ -24,11 +24,6 @@ namespace {
 constexpr int W = 845;
 constexpr int H = 617;
 
-LRESULT CALLBACK PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
 // The engine's globals in the plain theme, and shown top-level windows of a plain class, with
 // the pointer in the screen's corner, off them: a real mouse move would change the hover.
 class CaptionFadeTest : public testing::Test {
@@ -38,7 +33,7 @@ protected:
         PlainTheme::Create();
         WNDCLASSEXA c = {};
         c.cbSize = sizeof c;
-        c.lpfnWndProc = PlainProcedure;
+        c.lpfnWndProc = DefWindowProcA;
         c.hInstance = GetModuleHandleA(nullptr);
         c.lpszClassName = "CaptionFadeWindow";
         RegisterClassExA(&c);  // fails harmlessly when an earlier test registered it
