@@ -20,6 +20,7 @@ constexpr int Border = 8;
 constexpr int GripSize = 12;
 constexpr int GripInset = 6;
 constexpr UINT TickPeriod = 40;  // ms
+constexpr DWORD LockWaitMs = 4;  // the longest a tick waits for the UI thread
 constexpr std::int32_t FadeStart = 100;
 constexpr std::int32_t FadeStep = 20;
 
@@ -192,56 +193,93 @@ std::int32_t WindowSkin::HitCaptionButton(std::int32_t x, std::int32_t y)
 
 void WindowSkin::StartAnimationTimer()
 {
+    // The strip is the tick's own: made before the first tick can run.
+    buttonStrip_.Dispose();
+    buttonStrip_.Create(StripWidth, StripHeight);
     // Killed synchronously by Detach: the kill waits for a running tick.
     timerId_ = timeSetEvent(TickPeriod, 0, reinterpret_cast<LPTIMECALLBACK>(GetByteArrayAddress(timerThunk_)), 0,
                             TIME_PERIODIC | TIME_KILL_SYNCHRONOUS);
-    ScopedLock lock(lock_);
-    buttonStrip_.Dispose();
-    buttonStrip_.Create(StripWidth, StripHeight);
+}
+
+void WindowSkin::KeepRestingSlice()
+{
+    if (!restingSlice_.GetHandle()) restingSlice_.Create(StripWidth, StripHeight);
+    restingSliceX_ = clientWidth_ - StripWidth;
+    Graphics slice;
+    slice.FromImage(restingSlice_);
+    // Copied, not blended: where the window is narrower than the strip, nothing of an earlier
+    // slice stays behind.
+    slice.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+    slice.DrawImagePointRect(backBuffer_, 0, 0, static_cast<float>(restingSliceX_), 0, StripWidth, StripHeight,
+                             Gdiplus::UnitPixel);
+    slice.Delete();
 }
 
 void WindowSkin::OnAnimationTick(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR)
 {
-    // On the timer thread. While the UI thread draws, this tick is skipped.
-    ScopedLock lock(lock_, ScopedLock::TryOnly);
-    if (!lock.Held()) return;
-    if (buttonFades_[0] == 0 && buttonFades_[1] == 0 && buttonFades_[2] == 0) return;
+    // On the timer thread.
+    ++ticksStarted_;
+    struct Finished {
+        std::atomic<int>& count;
+        ~Finished() { ++count; }
+    } finished{ticksFinished_};
 
-    const std::int32_t w = clientWidth_;
+    // What this tick draws, settled under the lock; the drawing itself is done without it.
+    bool running[3] = {false, false, false};  // by button
+    std::int32_t alphas[3] = {0, 0, 0};
+    bool pressed = false, lone = false;
+    HWND window = nullptr;
+    std::int32_t stripX = 0;
     Graphics strip;
-    CountFailure(strip.FromImage(buttonStrip_));
-    // The buttons at rest, as the last composition left them.
-    CountFailure(strip.DrawImagePointRect(backBuffer_, 0, 0, static_cast<float>(w - StripWidth), 0, StripWidth,
-                                          StripHeight, Gdiplus::UnitPixel));
-    for (std::int32_t button : {CloseButton, MaximiseButton, MinimiseButton}) {
-        std::int32_t& fade = Fade(button);
-        if (fade == 0) continue;
-        std::int32_t alpha;
-        if (fade > 0) {
-            fade = fade - FadeStep < 0 ? 0 : fade - FadeStep;
-            alpha = FadeStart - fade;
-        } else {
-            fade = fade + FadeStep > 0 ? 0 : fade + FadeStep;
-            alpha = -fade;
+    {
+        // The UI thread holds the lock for microseconds: a tick that cannot have it within a few
+        // milliseconds gives this tick up rather than hold the timer thread.
+        ScopedLock lock(lock_, LockWaitMs);
+        if (!lock.Held()) return;
+        if (buttonFades_[0] == 0 && buttonFades_[1] == 0 && buttonFades_[2] == 0) return;
+        for (std::int32_t button : {CloseButton, MaximiseButton, MinimiseButton}) {
+            std::int32_t& fade = Fade(button);
+            if (fade == 0) continue;
+            running[button - 1] = true;
+            if (fade > 0) {
+                fade = fade - FadeStep < 0 ? 0 : fade - FadeStep;
+                alphas[button - 1] = FadeStart - fade;
+            } else {
+                fade = fade + FadeStep > 0 ? 0 : fade + FadeStep;
+                alphas[button - 1] = -fade;
+            }
         }
+        pressed = buttonPressed_;
+        lone = !maxButton_ && !minButton_;
+        window = window_;
+        stripX = restingSliceX_;
+        // The buttons at rest, as the last composition left them.
+        CountFailure(strip.FromImage(buttonStrip_));
+        strip.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+        CountFailure(strip.DrawImage(restingSlice_, 0, 0));
+        strip.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
+    }
+
+    const std::int32_t state = pressed ? ButtonStatePressed : ButtonStateHover;
+    for (std::int32_t button : {CloseButton, MaximiseButton, MinimiseButton}) {
+        if (!running[button - 1]) continue;
         std::int32_t identifier = ButtonIdMinimise;
         if (button == CloseButton)
-            identifier = maxButton_ || minButton_ ? ButtonIdClose : ButtonIdLoneClose;
+            identifier = lone ? ButtonIdLoneClose : ButtonIdClose;
         else if (button == MaximiseButton)
-            identifier = IsZoomed(window_) ? ButtonIdRestore : ButtonIdMaximise;
-        const std::int32_t state = buttonPressed_ ? ButtonStatePressed : ButtonStateHover;
+            identifier = IsZoomed(window) ? ButtonIdRestore : ButtonIdMaximise;
         Point at = MakePoint(StripWidth - Places[button - 1].fromRight, 0);
-        DrawCaptionButton(strip, at, identifier, state, alpha);
+        DrawCaptionButton(strip, at, identifier, state, alphas[button - 1]);
     }
     strip.Delete();
 
-    if (!window_) return;
-    HDC dc = GetDC(window_);
+    if (!window) return;
+    HDC dc = GetDC(window);
     Graphics screen;
     CountFailure(screen.FromHDC(dc));
-    CountFailure(screen.DrawImage(buttonStrip_, static_cast<float>(w - StripWidth), 0));
+    CountFailure(screen.DrawImage(buttonStrip_, static_cast<float>(stripX), 0));
     screen.Delete();
-    ReleaseDC(window_, dc);
+    ReleaseDC(window, dc);
     // This thread draws nothing until the next tick: what GDI has batched of the strip goes
     // to the screen now.
     GdiFlush();

@@ -15,23 +15,35 @@ public:
 
     void Enter() { EnterCriticalSection(&section_); }
     bool TryEnter() { return TryEnterCriticalSection(&section_) != FALSE; }
+    // Takes the section if it comes free within the time; a critical section has no timed wait
+    // of its own, so this tries again, giving the processor away between tries.
+    bool EnterWithin(DWORD milliseconds)
+    {
+        LARGE_INTEGER frequency, start, now;
+        QueryPerformanceFrequency(&frequency);
+        QueryPerformanceCounter(&start);
+        const LONGLONG limit = frequency.QuadPart * milliseconds / 1000;
+        while (!TryEnter()) {
+            QueryPerformanceCounter(&now);
+            if (now.QuadPart - start.QuadPart >= limit) return false;
+            SwitchToThread();
+        }
+        return true;
+    }
     void Leave() { LeaveCriticalSection(&section_); }
 
 private:
     CRITICAL_SECTION section_;
 };
 
-// Holds the section for its scope: waits for it, or with TryOnly takes it only when it is free
-// (Held() tells).
+// Holds the section for its scope: waits for it as long as it takes, or at most the time given
+// (Held() tells whether it came).
 class ScopedLock {
 public:
-    enum Mode { Wait, TryOnly };
-    explicit ScopedLock(CriticalSection& section, Mode mode = Wait) : section_(section)
+    explicit ScopedLock(CriticalSection& section) : section_(section) { section_.Enter(); }
+    ScopedLock(CriticalSection& section, DWORD waitAtMostMs)
+        : section_(section), held_(section.EnterWithin(waitAtMostMs))
     {
-        if (mode == Wait)
-            section_.Enter();
-        else
-            held_ = section_.TryEnter();
     }
     ~ScopedLock()
     {

@@ -115,7 +115,6 @@ void WindowSkin::BuildTitleBar()
 
 void WindowSkin::RenderFrame(Optional<bool> reset)
 {
-    ScopedLock lock(lock_);
     if (reset.Or(false)) {
         backBufferGraphics_.Delete();
         backBufferReady_ = false;
@@ -181,6 +180,13 @@ void WindowSkin::RenderFrame(Optional<bool> reset)
         g.DrawImageRect(grip, W - gw - GripInset, H - gh - GripInset, gw, gh);
         grip.Dispose();
     }
+
+    // The fade's tick blends its buttons over this, so that it never reads the back buffer
+    // while this thread draws on it.
+    if (animateButtons_) {
+        ScopedLock lock(lock_);
+        KeepRestingSlice();
+    }
 }
 
 void WindowSkin::Paint(Optional<bool> immediate)
@@ -188,7 +194,6 @@ void WindowSkin::Paint(Optional<bool> immediate)
     if (relayout_) return;
     if (immediate.Or(false)) {
         RenderFrame();
-        ScopedLock lock(lock_);
         HDC dc = GetDC(window_);
         Graphics screen;
         screen.FromHDC(dc);
@@ -206,7 +211,6 @@ void WindowSkin::Paint(Optional<bool> immediate)
 
 void WindowSkin::PaintRect(HDC dc, Optional<Rect> clip)
 {
-    ScopedLock lock(lock_);
     Graphics screen;
     screen.FromHDC(dc);
     if (clip.Given()) {

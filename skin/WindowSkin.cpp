@@ -89,11 +89,11 @@ void WindowSkin::Detach()
     SetWindowLongA(window_, GWL_EXSTYLE, oldExStyle_);
     SetWindowLongA(window_, GWL_WNDPROC, reinterpret_cast<LONG>(oldWindowProc_));
 
-    ScopedLock lock(lock_);
     // The back buffer's graphics goes before the buffer it draws on.
     RenderFrame(true);
     backBuffer_.Dispose();
     titleBarImage_.Dispose();
+    ScopedLock lock(lock_);
     window_ = nullptr;
 }
 

@@ -6,15 +6,17 @@
 // put on the screen from there.
 //
 // Two threads meet here. The window procedure and every operation below run on the UI thread;
-// the caption buttons' fade runs on the multimedia-timer thread every 40 ms, reading the fades,
-// the window, its width and the back buffer, and painting the buttons' strip on the window.
-// One lock guards all of that. The UI thread holds it while it writes what the tick reads and
-// while it composes or paints the back buffer; the tick holds it from its first look at the
-// fades to its last stroke on the screen, and only tries to take it: when the UI thread is
-// drawing, that tick is skipped and the fade goes on at the next one. The tick thus never
-// waits for the UI thread, which is what lets Detach wait for the tick: it kills the timer
-// synchronously (a running tick is finished, no later one starts) before it releases anything
-// a tick touches.
+// the caption buttons' fade runs on the multimedia-timer thread every 40 ms and paints the
+// buttons' strip on the window. The back buffer is the UI thread's alone: at the end of each
+// composition the UI thread keeps a copy of its resting 109 x 27 slice under the buttons, and
+// the tick blends its buttons over that copy. One lock guards what the two share: the fades,
+// the hovered button, the pressed flag, the window, its width, the two button switches and
+// that slice. It is held only to read or write those, for microseconds, never while composing
+// or painting, and the UI thread calls nothing out (no message, no callback) while it holds
+// it. The tick waits a few milliseconds at most for it and otherwise skips that one tick, so
+// it never waits for the UI thread for long; that is what lets Detach wait for the tick: it
+// kills the timer synchronously (a running tick is finished, no later one starts) before it
+// releases anything a tick touches.
 
 #include "drawing/Graphics.h"
 #include "drawing/Image.h"
@@ -109,9 +111,13 @@ public:
     Drawing::Bitmap& BackBuffer() { return backBuffer_; }
     Drawing::Bitmap& TitleBarImage() { return titleBarImage_; }
     Drawing::Bitmap& ButtonStrip() { return buttonStrip_; }
-    // How many of the tick's drawing calls on the shared back buffer, the strip and the window
+    // How many of the tick's drawing calls on the shared slice, the strip and the window
     // failed; a tick that met the UI thread half-way would show here.
     int TickFailures() const { return tickFailures_; }
+    // How many ticks have begun and how many have ended, counted on the timer thread: a fade's
+    // progress in ticks, and whether one is running.
+    int TicksStarted() const { return ticksStarted_; }
+    int TicksFinished() const { return ticksFinished_; }
 
 private:
     static LRESULT CALLBACK WindowProcEntry(WindowSkin* const* self, HWND window, UINT message, WPARAM wParam,
@@ -128,6 +134,9 @@ private:
     // Every button at rest at once: no fade running, none hovered, none pressed.
     void SettleButtons();
     void CountFailure(bool ok) { if (!ok) ++tickFailures_; }
+    // Copies the back buffer's resting slice under the buttons for the tick; the caller holds
+    // the lock.
+    void KeepRestingSlice();
 
     WNDPROC oldWindowProc_ = nullptr;
     LONG oldStyle_ = 0;
@@ -145,6 +154,9 @@ private:
     bool maxButton_ = false;
     bool minButton_ = false;
     Drawing::Bitmap buttonStrip_;
+    // The resting slice of the last composition and where on the window it lies.
+    Drawing::Bitmap restingSlice_;
+    std::int32_t restingSliceX_ = 0;
     std::int32_t buttonFades_[3] = {0, 0, 0};  // close, maximise/restore, minimise
     std::int32_t hoveredButton_ = NoButton;
     bool relayout_ = false;
@@ -160,6 +172,8 @@ private:
     // The lock described at the top.
     mutable CriticalSection lock_;
     std::atomic<int> tickFailures_{0};
+    std::atomic<int> ticksStarted_{0};
+    std::atomic<int> ticksFinished_{0};
 };
 
 } // namespace Skin

@@ -1,7 +1,8 @@
 // The window skin's costs on the viewer's 845 x 617 start window: one composition of the back
 // buffer and one tick of the caption-button fade, each against the 40 ms period of the fade's
 // timer; whether 10,000 compositions and ticks leave the process's private memory where it
-// was; and the time from the viewer's start to its start window's first paint, skinned and
+// was; how long a fade-in takes while the UI thread draws without pause, recomposing or
+// being resized, against its nominal 200 ms; and the time from the viewer's start to its start window's first paint, skinned and
 // with the skin left out, each the median of several fresh processes.
 #include "app/StartWindow.h"
 #include "skin/Engine.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@ namespace {
 constexpr int W = 845;
 constexpr int H = 617;
 constexpr double TickPeriod = 40.0;  // ms
+constexpr double FadeLength = 200.0;  // ms, five ticks
 
 using Bench::Median;
 using Bench::Milliseconds;
@@ -113,6 +116,81 @@ void InProcess()
     DestroyWindow(window);
 }
 
+// From the hover that starts the close button's fade-in to the end of the tick that draws its
+// fifth step, while `draw` keeps the UI thread busy (called with a running count); `limit`
+// when the fade had not finished by then.
+double FadeInWhileDrawing(WindowSkin& skin, const std::function<void(int)>& draw, double limit)
+{
+    // Off the buttons, and every fade run out first.
+    skin.HitTest(400, 10, true);
+    const double settle = Milliseconds();
+    while (Milliseconds() - settle < 1000 &&
+           (skin.ButtonFade(CloseButton) || skin.ButtonFade(MaximiseButton) || skin.ButtonFade(MinimiseButton))) {
+        PumpPending();
+        Sleep(5);
+    }
+    const double start = Milliseconds();
+    skin.HitTest(skin.ClientWidth() - 10, 10, true);
+    int lastTick = -1;  // the tick that took the fade to 0 began as this one or earlier
+    for (int i = 0; Milliseconds() - start < limit; ++i) {
+        draw(i);
+        PumpPending();
+        if (lastTick < 0 && skin.ButtonFade(CloseButton) == 0) lastTick = skin.TicksStarted();
+        if (lastTick >= 0 && skin.TicksFinished() >= lastTick) return Milliseconds() - start;
+    }
+    return limit;
+}
+
+// Fade-ins on windows with the timer running, while the UI thread recomposes the start-like
+// window in a loop, and while it resizes a resizable window step by step (each size change
+// composes the back buffer and a paint puts it on the screen).
+void FadeUnderLoad()
+{
+    constexpr int Runs = 7;
+    constexpr double Limit = 5000;
+    // The pointer away from the windows: a real mouse move would take the hover off the button.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    auto report = [&](const char* what, WindowSkin& skin, const std::function<void(int)>& draw) {
+        std::vector<double> lengths;
+        int draws = 0;
+        double drawing = 0;  // the time of the fades, not of the settling between them
+        for (int run = 0; run < Runs; ++run) {
+            lengths.push_back(FadeInWhileDrawing(skin, [&](int i) { draw(i); ++draws; }, Limit));
+            drawing += lengths.back();
+        }
+        const double each = drawing / (draws ? draws : 1);
+        const double length = Median(lengths);
+        std::printf("fade-in while %-30s %8.0f ms   ratio to %g ms %.2f%s   (%.1f ms a draw)\n", what, length,
+                    FadeLength, length / FadeLength, length >= Limit ? " (did not finish)" : "", each);
+    };
+
+    HWND fixed = MakeStartLikeWindow();
+    ShowWindow(fixed, SW_SHOW);
+    {
+        WindowSkin skin;
+        skin.Attach(fixed, Drawing::ByteArray{0}, false, true, false, true);
+        PumpPending();
+        report("recomposing in a loop", skin, [&](int) { SendMessageA(fixed, SkinMsgRecompose, 0, 0); });
+    }
+    DestroyWindow(fixed);
+
+    HWND sized = MakeStartLikeWindow();
+    ShowWindow(sized, SW_SHOW);
+    {
+        WindowSkin skin;
+        skin.Attach(sized, {}, true);
+        PumpPending();
+        RECT r;
+        GetWindowRect(sized, &r);
+        report("resized step by step", skin, [&](int i) {
+            const int grow = i % 40 < 20 ? i % 20 : 20 - i % 20;  // out and back, a pixel a step
+            MoveWindow(sized, r.left, r.top, W + grow, H + grow, TRUE);
+            UpdateWindow(sized);
+        });
+    }
+    DestroyWindow(sized);
+}
+
 // When the start window began to be made, was first shown and had first painted, in ms after
 // the viewer's process was created.
 struct Start {
@@ -179,6 +257,7 @@ int main(int argc, char** argv)
     if (!(argc > 1 && std::string(argv[1]) == "start")) {
         CreateGlobals();
         InProcess();
+        FadeUnderLoad();
         DestroyGlobals();
     }
     StartToFirstPaint();

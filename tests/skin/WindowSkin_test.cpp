@@ -12,6 +12,7 @@
 #include "PlainTheme.h"
 #include "support/Memory.h"
 #include "support/MessageBoxWatch.h"
+#include "support/Pixels.h"
 #include "support/Pump.h"
 
 #include <gtest/gtest.h>
@@ -35,31 +36,10 @@ constexpr Argb FrameOuter = 0xFF436090;  // RGB (67, 96, 144)
 constexpr std::int32_t ViewerStyle = 0x16CA0000;
 constexpr std::int32_t ResizableStyle = 0x16CF0000;
 
-int Channel(Argb colour, int shift) { return static_cast<int>((colour >> shift) & 0xFF); }
-
-bool Near(Argb a, Argb b, int tolerance = 2)
-{
-    for (int shift : {0, 8, 16, 24})
-        if (std::abs(Channel(a, shift) - Channel(b, shift)) > tolerance) return false;
-    return true;
-}
-
-// `top` (straight alpha, scaled by `alpha`) over the opaque `bottom`.
-Argb Over(Argb top, Argb bottom, double alpha = 1.0)
-{
-    const double a = Channel(top, 24) / 255.0 * alpha;
-    Argb out = 0xFF000000;
-    for (int shift : {0, 8, 16})
-        out |= static_cast<Argb>(Channel(top, shift) * a + Channel(bottom, shift) * (1 - a) + 0.5) << shift;
-    return out;
-}
-
-std::string Hex(Argb colour)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%08X", colour);
-    return text;
-}
+using TestSupport::Channel;
+using TestSupport::Hex;
+using TestSupport::Near;
+using TestSupport::Over;
 
 // A 16 x 16 icon of one opaque colour.
 HICON SolidIcon(COLORREF colour)
