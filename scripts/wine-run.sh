@@ -7,5 +7,11 @@ out=$(mktemp "${TMPDIR:-/tmp}/wine-run.XXXXXX")
 wine "$@" </dev/null >"$out" 2>&1
 rc=$?
 cat "$out"
+# A crash ends the program through the prefix's debugger, which prints its report and kills
+# the program, at times with exit code 0: Wine's own first line of the report counts as failure.
+if [ $rc -eq 0 ] && grep -q '^wine: Unhandled ' "$out"; then
+  echo "wine-run.sh: the program crashed (Wine's report above); failing it"
+  rc=1
+fi
 rm -f "$out"
 exit $rc
