@@ -5,6 +5,7 @@
 #include "drawing/Graphics.h"
 #include "skin/Engine.h"
 #include "skin/LayeredCanvas.h"
+#include "skin/MessageBoxLayout.h"
 #include "skin/Painting.h"
 
 #include <dwmapi.h>
@@ -25,16 +26,6 @@ namespace {
 constexpr std::uint32_t BoxStyle = 0x9604004C;
 // WS_EX_LAYERED | WS_EX_CONTROLPARENT | WS_EX_WINDOWEDGE.
 constexpr LONG LayeredExStyle = 0x00090100;
-
-// Hit areas, relative to the box.
-Rect CloseHitArea(std::int32_t width) { return MakeRect(width - 55, 7, 48, 22); }
-Rect OkHitArea(std::int32_t width, std::int32_t height) { return MakeRect(width - 91, height - 38, 75, 28); }
-
-// The body's rounded rectangle, for the blur behind (the face clips its body alike).
-HRGN CreateBodyRegion(std::int32_t width, std::int32_t height)
-{
-    return CreateRoundRectRgn(8, 8, width - 7, height - 7, 8, 8);
-}
 
 constexpr int FadeFrames = 5;
 constexpr std::int32_t FadeStep = 20;
@@ -280,7 +271,7 @@ void SkinMessageBox::Present()
 std::int32_t SkinMessageBox::OnButtonDown(std::int32_t x, std::int32_t y, Optional<bool> client)
 {
     MakeRelative(Window, x, y, client.Or(false));
-    if (!IsPointInRect(CloseHitArea(Width), x, y) && !IsPointInRect(OkHitArea(Width, Height), x, y)) return -1;
+    if (!IsPointInRect(CloseHitArea(Width), x, y) && !IsPointInRect(OkButtonArea(Width, Height), x, y)) return -1;
     // The press highlight goes on the button the last hover chose.
     Fade(*this, PressHighlight, true);
     return 0;
@@ -292,7 +283,7 @@ std::int32_t SkinMessageBox::OnMouseMove(std::int32_t x, std::int32_t y, Optiona
     std::int32_t entered = NoBoxButton;
     if (IsPointInRect(CloseHitArea(Width), x, y))
         entered = BoxCloseButton;
-    else if (IsPointInRect(OkHitArea(Width, Height), x, y))
+    else if (IsPointInRect(OkButtonArea(Width, Height), x, y))
         entered = BoxOkButton;
 
     if (entered != NoBoxButton) {
