@@ -22,10 +22,12 @@ using namespace Drawing;
 namespace {
 
 // A popup that clips its siblings and children, with a sizing border; WS_VISIBLE here asks
-// the host for a hidden window.
-constexpr std::uint32_t BoxStyle = 0x9604004C;
-// WS_EX_LAYERED | WS_EX_CONTROLPARENT | WS_EX_WINDOWEDGE.
-constexpr LONG LayeredExStyle = 0x00090100;
+// the host for a hidden window. The low word means nothing to the "MyWindow" class: it is
+// kept as the box has always been created with it.
+constexpr std::uint32_t BoxClassBits = 0x004C;
+constexpr std::uint32_t BoxStyle =
+    WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_THICKFRAME | BoxClassBits;
+constexpr LONG LayeredExStyle = WS_EX_LAYERED | WS_EX_CONTROLPARENT | WS_EX_WINDOWEDGE;
 
 constexpr int FadeFrames = 5;
 constexpr std::int32_t FadeStep = 20;
@@ -81,10 +83,11 @@ void PlayCanvas(SkinMessageBox& box, POINT position, SIZE size, const std::vecto
     face.Dispose();
 }
 
-// Fades the highlight in (20 to 100 %) or out (80 to 0 %) in five presents, unless
-// something handled meanwhile changes the highlight's state or closes the box: a present
-// after the close would build a face from a box that has no window any more, and the next
-// show would find it cached.
+// Fades the highlight in (20 to 100 %) or out (80 to 0 %) in five presents. The loop
+// dispatches no messages; it stops at the first frame where the highlight's state has
+// changed or the box has closed, which a Present (virtual) or a message sent to the window
+// from inside one can do. A present after the close would build a face from a box that has
+// no window any more, and the next show would find that face cached.
 void Fade(SkinMessageBox& box, std::int32_t state, bool in)
 {
     box.AnimationState = state;
