@@ -26,12 +26,12 @@ struct Size {
 };
 
 // Whether to build at all: only when the screen became wider than at the last build, or
-// when forced. Answers the image size to build, the screen's plus 10 each way.
+// when forced. Answers the image size to build, the screen's plus the margin each way.
 bool Triggered(std::int32_t& lastWidth, bool force, Size& size)
 {
     const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
     if (!(lastWidth < screenWidth || force)) return false;
-    size = {screenWidth + 10, GetSystemMetrics(SM_CYSCREEN) + 10};
+    size = {screenWidth + BackgroundMargin, GetSystemMetrics(SM_CYSCREEN) + BackgroundMargin};
     lastWidth = screenWidth;
     return true;
 }

@@ -1,13 +1,17 @@
 #pragma once
-// The background behind every skinned window: one image as large as the screen plus 10
-// pixels each way, built from the theme colour (or a source image) and cached as a JPEG
-// under the user's application-data folder.
+// The background behind every skinned window: one image as large as the screen plus
+// BackgroundMargin pixels each way, built from the theme colour (or a source image) and
+// cached as a JPEG under the user's application-data folder.
 
 #include "skin/Colours.h"
 
 #include "drawing/Image.h"
 
 namespace Skin {
+
+// How far the background reaches past the screen's width and height. A skinned window's title
+// bar and back buffer are made as large, so that each covers whatever the background shows.
+constexpr int BackgroundMargin = 10;
 
 // A diagonal gradient from the twice-lightened colour (top right) to the colour (bottom
 // left). Rebuilt only when the screen became wider since the last build, or when forced;

@@ -5,6 +5,7 @@
 #include "drawing/Graphics.h"
 #include "skin/Engine.h"
 #include "skin/LayeredCanvas.h"
+#include "skin/MessageBoxLayout.h"
 #include "skin/Painting.h"
 
 #include <dwmapi.h>
@@ -21,20 +22,12 @@ using namespace Drawing;
 namespace {
 
 // A popup that clips its siblings and children, with a sizing border; WS_VISIBLE here asks
-// the host for a hidden window.
-constexpr std::uint32_t BoxStyle = 0x9604004C;
-// WS_EX_LAYERED | WS_EX_CONTROLPARENT | WS_EX_WINDOWEDGE.
-constexpr LONG LayeredExStyle = 0x00090100;
-
-// Hit areas, relative to the box.
-Rect CloseHitArea(std::int32_t width) { return MakeRect(width - 55, 7, 48, 22); }
-Rect OkHitArea(std::int32_t width, std::int32_t height) { return MakeRect(width - 91, height - 38, 75, 28); }
-
-// The body's rounded rectangle, for the blur behind (the face clips its body alike).
-HRGN CreateBodyRegion(std::int32_t width, std::int32_t height)
-{
-    return CreateRoundRectRgn(8, 8, width - 7, height - 7, 8, 8);
-}
+// the host for a hidden window. The low word means nothing to the "MyWindow" class: it is
+// kept as the box has always been created with it.
+constexpr std::uint32_t BoxClassBits = 0x004C;
+constexpr std::uint32_t BoxStyle =
+    WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_THICKFRAME | BoxClassBits;
+constexpr LONG LayeredExStyle = WS_EX_LAYERED | WS_EX_CONTROLPARENT | WS_EX_WINDOWEDGE;
 
 constexpr int FadeFrames = 5;
 constexpr std::int32_t FadeStep = 20;
@@ -90,10 +83,11 @@ void PlayCanvas(SkinMessageBox& box, POINT position, SIZE size, const std::vecto
     face.Dispose();
 }
 
-// Fades the highlight in (20 to 100 %) or out (80 to 0 %) in five presents, unless
-// something handled meanwhile changes the highlight's state or closes the box: a present
-// after the close would build a face from a box that has no window any more, and the next
-// show would find it cached.
+// Fades the highlight in (20 to 100 %) or out (80 to 0 %) in five presents. The loop
+// dispatches no messages; it stops at the first frame where the highlight's state has
+// changed or the box has closed, which a Present (virtual) or a message sent to the window
+// from inside one can do. A present after the close would build a face from a box that has
+// no window any more, and the next show would find that face cached.
 void Fade(SkinMessageBox& box, std::int32_t state, bool in)
 {
     box.AnimationState = state;
@@ -280,7 +274,7 @@ void SkinMessageBox::Present()
 std::int32_t SkinMessageBox::OnButtonDown(std::int32_t x, std::int32_t y, Optional<bool> client)
 {
     MakeRelative(Window, x, y, client.Or(false));
-    if (!IsPointInRect(CloseHitArea(Width), x, y) && !IsPointInRect(OkHitArea(Width, Height), x, y)) return -1;
+    if (!IsPointInRect(CloseHitArea(Width), x, y) && !IsPointInRect(OkButtonArea(Width, Height), x, y)) return -1;
     // The press highlight goes on the button the last hover chose.
     Fade(*this, PressHighlight, true);
     return 0;
@@ -292,7 +286,7 @@ std::int32_t SkinMessageBox::OnMouseMove(std::int32_t x, std::int32_t y, Optiona
     std::int32_t entered = NoBoxButton;
     if (IsPointInRect(CloseHitArea(Width), x, y))
         entered = BoxCloseButton;
-    else if (IsPointInRect(OkHitArea(Width, Height), x, y))
+    else if (IsPointInRect(OkButtonArea(Width, Height), x, y))
         entered = BoxOkButton;
 
     if (entered != NoBoxButton) {

@@ -96,7 +96,7 @@ public:
     std::int32_t IconCode = 0;
     Drawing::Text Text;
     Drawing::Bitmap FaceImage;                 // the cached face; empty until it is needed
-    std::int32_t ShowStyle = 0;                // recorded, never read
+    std::int32_t ShowStyle = 0;                // the last show's: 0 zoomed in, any other slid down
     WindowHost Host;
     std::int32_t X = 0;                        // the box's top-left corner on the screen
     std::int32_t Y = 0;

@@ -8,6 +8,7 @@
 #include "resources/SkinImages.h"
 #include "skin/Engine.h"
 #include "skin/GlowText.h"
+#include "skin/MessageBoxLayout.h"
 #include "skin/Painting.h"
 #include "skin/WindowSkin.h"
 
@@ -87,8 +88,6 @@ void DrawHorizontalLine(Graphics& g, Argb colour, float y, float width)
     pen.Delete();
 }
 
-Rect OkButtonRect(double W, double H) { return MakeRect(TruncateToInt(W - 91), TruncateToInt(H - 38), 75, 28); }
-
 // Everything the box shows, into a new FaceImage of its size. What no layer touches stays
 // transparent, and the desktop shows through there.
 void BuildFace(SkinMessageBox& box)
@@ -102,7 +101,7 @@ void BuildFace(SkinMessageBox& box)
 
     // The body: the background, the gloss and the footer, inside the rounded rectangle. The
     // background is drawn opaque, not through the blur's alpha.
-    HRGN body = CreateRoundRectRgn(8, 8, box.Width - 7, box.Height - 7, 8, 8);
+    HRGN body = CreateBodyRegion(box.Width, box.Height);
     g.SetClipHrgn(body);
     DeleteObject(body);
     g.DrawImage(*BackgroundImage, 0, 0);
@@ -149,9 +148,9 @@ void BuildFace(SkinMessageBox& box)
     DrawShadow(g, picture, w, h);
 
     // The box is never maximised, so the painter does not shift the button.
-    Point close = MakePoint(TruncateToInt(W - 54), 7);
+    Point close = CloseButtonPoint(box.Width);
     DrawSkinButton(box.Window, g, close, ButtonIdLoneClose, ButtonStateNormal, 100);
-    DrawPushButton(g, OkButtonRect(W, H), OkCaption, ButtonStateNormal, 100);
+    DrawPushButton(g, OkButtonArea(box.Width, box.Height), OkCaption, ButtonStateNormal, 100);
 
     picture.Dispose();
     g.Delete();
@@ -162,13 +161,11 @@ void BuildFace(SkinMessageBox& box)
 void DrawHighlight(SkinMessageBox& box, Graphics& g)
 {
     if (box.AnimationState == NoHighlight) return;
-    const double W = box.Width, H = box.Height;
     if (box.HoveredButton == BoxCloseButton) {
-        // One pixel left of the face's own close button.
-        Point at = MakePoint(TruncateToInt(W - 55), 7);
+        Point at = CloseHighlightPoint(box.Width);
         DrawSkinButton(box.Window, g, at, ButtonIdLoneClose, box.AnimationState, box.FadePercent);
     } else if (box.HoveredButton == BoxOkButton) {
-        DrawPushButton(g, OkButtonRect(W, H), OkCaption, box.AnimationState, box.FadePercent);
+        DrawPushButton(g, OkButtonArea(box.Width, box.Height), OkCaption, box.AnimationState, box.FadePercent);
     }
 }
 

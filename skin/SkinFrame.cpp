@@ -4,6 +4,7 @@
 
 #include "drawing/Brush.h"
 #include "resources/SkinImages.h"
+#include "skin/Background.h"
 #include "skin/Engine.h"
 #include "skin/GlowText.h"
 #include "skin/Painting.h"
@@ -73,7 +74,7 @@ void WindowSkin::BuildTitleBar()
     if (title.empty() || hideTitle_) return;
 
     titleBarImage_.Dispose();
-    const int width = ScreenWidth() + 10;
+    const int width = ScreenWidth() + BackgroundMargin;
     titleBarImage_.Create(width, TitleBandHeight);
     Graphics graphics;
     graphics.FromImage(titleBarImage_);
@@ -123,7 +124,7 @@ void WindowSkin::RenderFrame(Optional<bool> reset)
     if (!backBufferReady_) {
         backBufferReady_ = true;
         backBuffer_.Dispose();
-        backBuffer_.Create(ScreenWidth() + 10, ScreenHeight() + 10);
+        backBuffer_.Create(ScreenWidth() + BackgroundMargin, ScreenHeight() + BackgroundMargin);
         backBufferGraphics_.FromImage(backBuffer_);
     }
     Graphics& g = backBufferGraphics_;

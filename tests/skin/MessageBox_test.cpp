@@ -152,6 +152,7 @@ TEST_F(MessageBoxTest, TheZoomLeavesADefaultBoxShownCentredOnALayeredPopupThatIs
     EXPECT_EQ(0x00090100, GetWindowLongA(box->Window, GWL_EXSTYLE));
     const LONG style = GetWindowLongA(box->Window, GWL_STYLE);
     EXPECT_EQ(static_cast<LONG>(WS_POPUP | WS_THICKFRAME), style & (WS_POPUP | WS_THICKFRAME | WS_CAPTION));
+    EXPECT_EQ(static_cast<LONG>(0x9604004C), style) << "the style it was created with, shown";
     char className[32] = {};
     GetClassNameA(box->Window, className, sizeof className);
     EXPECT_STREQ("MyWindow", className);
