@@ -4,9 +4,10 @@
 
 #include "drawing/Brush.h"
 #include "resources/SkinImages.h"
-#include "skin/Engine.h"
+#include "skin/Background.h"
 #include "skin/GlowText.h"
 #include "skin/Painting.h"
+#include "skin/Theme.h"
 
 #include <algorithm>
 
