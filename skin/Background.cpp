@@ -1,10 +1,9 @@
 #include "skin/Background.h"
 
+#include "skin/Cache.h"
 #include "skin/Digest.h"
-#include "skin/Engine.h"
 #include "skin/Painting.h"
 #include "skin/Settings.h"
-#include "skin/Theme.h"
 
 #include "drawing/Brush.h"
 #include "drawing/CachedBitmap.h"
@@ -15,6 +14,12 @@
 #include <string>
 
 namespace Skin {
+
+std::unique_ptr<Drawing::Bitmap> BackgroundImage;
+std::int32_t LastColourBackgroundWidth = 0;
+std::int32_t LastScreenBackgroundWidth = 0;
+ColorRef ColourBackgroundColour = 0;
+Drawing::ByteArray BackgroundSourceBytes;
 
 namespace {
 
@@ -115,10 +120,6 @@ bool Build(Drawing::Bitmap& image, std::int32_t& lastWidth, bool force, const Dr
     return true;
 }
 
-// The colour the colour background was last built (or loaded) from. The theme's base colour
-// may differ: a colour-settings file wins over the colour the theme was set from.
-ColorRef ColourBackgroundColour = 0;
-
 } // namespace
 
 void BuildColourBackground(Drawing::Bitmap& image, ColorRef colour, bool force)
@@ -172,6 +173,23 @@ void RebuildBackgroundForScreen()
         BuildColourBackground(*BackgroundImage, ColourBackgroundColour, false);
     else
         BuildScreenBackground(*BackgroundImage, BackgroundSourceBytes, false);
+}
+
+ColorRef GetAverageImageColour(const Drawing::ByteArray& imageBytes)
+{
+    Drawing::Bitmap pixel;
+    pixel.Create(1, 1);
+    Drawing::Image image;
+    image.FromBytes(imageBytes);
+    Drawing::Graphics graphics;
+    graphics.FromImage(pixel);
+    graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
+    graphics.DrawImageRect(image, 0, 0, 1, 1);
+    const ColorRef average = ConvertArgbToColorRef(pixel.GetPixel(0, 0));
+    pixel.Dispose();
+    graphics.Delete();
+    image.Dispose();
+    return average;
 }
 
 } // namespace Skin

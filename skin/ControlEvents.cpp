@@ -1,6 +1,6 @@
 #include "skin/ControlEvents.h"
 
-#include "skin/Engine.h"
+#include "skin/WindowMessages.h"
 
 #include <commctrl.h>
 #include <shlwapi.h>
@@ -9,6 +9,19 @@
 #include <vector>
 
 namespace Skin {
+
+std::deque<ControlEventRecord> ControlEventHandlers;
+std::deque<ScrollEventRecord> ScrollEventHandlers;
+std::deque<NotifyEventRecord> NotifyEventHandlers;
+std::deque<NotifyEventRecord> ExtraEventHandlers;
+std::int32_t ControlEventStop = 0;
+std::int32_t ScrollEventStop = 0;
+std::int32_t NotifyEventStop = 0;
+HWND ControlEventTarget = nullptr;
+HWND ControlEventNotifyWindow = nullptr;
+std::int32_t ScrollMinimum = 0;
+std::int32_t ScrollMaximum = 0;
+HWND QuitWindow = nullptr;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Callbacks bound to events of the engine's own windows and of their child controls. Each
-// binding is a record in one of four tables (Engine.h); the dispatcher runs in the window
+// binding is a record in one of four tables (below); the dispatcher runs in the window
 // procedure of those windows for every message and starts each matched callback on a thread
 // of its own, so that the window never waits for it.
 
@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <deque>
 
 namespace Skin {
 
@@ -73,6 +74,30 @@ struct NotifyEventRecord {
     std::int32_t ItemId;
     Drawing::Text TipText;
 };
+
+// The control-event bindings of the engine's own windows, in the order they were made.
+// Records are only ever appended, and a deque keeps them in place meanwhile: a tooltip holds
+// on to the text of its record after the notification that handed it over.
+extern std::deque<ControlEventRecord> ControlEventHandlers;
+extern std::deque<ScrollEventRecord> ScrollEventHandlers;
+extern std::deque<NotifyEventRecord> NotifyEventHandlers;   // commands by identifier
+extern std::deque<NotifyEventRecord> ExtraEventHandlers;    // tooltip texts
+// Set by a start from the first three tables; the next message that walks the table resets
+// its flag and sees none of its records.
+extern std::int32_t ControlEventStop;
+extern std::int32_t ScrollEventStop;
+extern std::int32_t NotifyEventStop;
+// The window the last dispatched message concerned.
+extern HWND ControlEventTarget;
+// Told of every resize and destruction of an engine window; also picks the records of
+// NotifyEventHandlers. Nothing of ours sets it.
+extern HWND ControlEventNotifyWindow;
+// The Minimum and Maximum of the scroll record last looked at.
+extern std::int32_t ScrollMinimum;
+extern std::int32_t ScrollMaximum;
+// The window whose destruction ends the message loop; also the once-guard of
+// WindowHost::Create. Nothing of ours sets it.
+extern HWND QuitWindow;
 
 // Append a record at the end of ControlEventHandlers, ScrollEventHandlers,
 // NotifyEventHandlers and ExtraEventHandlers.

@@ -1,6 +1,11 @@
 #include "skin/Engine.h"
 
+#include "skin/Background.h"
+#include "skin/Cache.h"
+#include "skin/ControlEvents.h"
+#include "skin/GlowText.h"
 #include "skin/MessageBox.h"
+#include "skin/Painting.h"
 #include "skin/Theme.h"
 #include "skin/WindowSkin.h"
 
@@ -8,33 +13,9 @@
 
 namespace Skin {
 
-std::int32_t CacheFilesEnabled = 0;
-std::int32_t TextGlowEnabled = 0;
-Drawing::Text DefaultFontName;
 ULONG_PTR GdiplusToken = 0;
 std::unique_ptr<SkinMessageBox> EngineMessageBox;
-std::unique_ptr<Drawing::Bitmap> BackgroundImage;
-std::vector<HWND> SkinnedWindows;
-ColorRef SkinBaseColour = 0;
-ColorRef SkinTextColour = 0;
-ColorRef SkinGlowColour = 0;
-std::int32_t LastColourBackgroundWidth = 0;
-std::int32_t LastScreenBackgroundWidth = 0;
-Drawing::ByteArray BackgroundSourceBytes;
 std::unique_ptr<WindowSkin> MainWindowSkin;
-
-std::deque<ControlEventRecord> ControlEventHandlers;
-std::deque<ScrollEventRecord> ScrollEventHandlers;
-std::deque<NotifyEventRecord> NotifyEventHandlers;
-std::deque<NotifyEventRecord> ExtraEventHandlers;
-std::int32_t ControlEventStop = 0;
-std::int32_t ScrollEventStop = 0;
-std::int32_t NotifyEventStop = 0;
-HWND ControlEventTarget = nullptr;
-HWND ControlEventNotifyWindow = nullptr;
-std::int32_t ScrollMinimum = 0;
-std::int32_t ScrollMaximum = 0;
-HWND QuitWindow = nullptr;
 
 void CreateGlobals()
 {

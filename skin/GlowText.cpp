@@ -5,11 +5,12 @@
 #include "drawing/GraphicsPath.h"
 #include "drawing/Matrix.h"
 #include "drawing/Pen.h"
-#include "skin/Engine.h"
 
 namespace Skin {
 
 using namespace Drawing;
+
+std::int32_t TextGlowEnabled = 0;
 
 namespace {
 

@@ -12,6 +12,9 @@
 
 namespace Skin {
 
+// 1: the glowing texts get their blurred halo; 0 until start-up.
+extern std::int32_t TextGlowEnabled;
+
 // Onto the caller's context, in the rectangle, the halo moved by glowOffset (left out: none),
 // the font slanted when italic. An empty text changes nothing; otherwise the context is left
 // with the identity transform and the hint AntiAlias.

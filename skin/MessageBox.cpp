@@ -3,10 +3,11 @@
 #include "skin/MessageBox.h"
 
 #include "drawing/Graphics.h"
-#include "skin/Engine.h"
 #include "skin/LayeredCanvas.h"
 #include "skin/MessageBoxLayout.h"
 #include "skin/Painting.h"
+#include "skin/Theme.h"
+#include "skin/WindowMessages.h"
 
 #include <dwmapi.h>
 #include <shellapi.h>

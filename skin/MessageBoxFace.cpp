@@ -6,10 +6,11 @@
 #include "drawing/Graphics.h"
 #include "drawing/Pen.h"
 #include "resources/SkinImages.h"
-#include "skin/Engine.h"
+#include "skin/Background.h"
 #include "skin/GlowText.h"
 #include "skin/MessageBoxLayout.h"
 #include "skin/Painting.h"
+#include "skin/Theme.h"
 #include "skin/WindowSkin.h"
 
 #include <cmath>

@@ -4,13 +4,14 @@
 #include "drawing/Image.h"
 #include "drawing/ImageAttributes.h"
 #include "resources/SkinImages.h"
-#include "skin/Engine.h"
 
 #include <vector>
 
 namespace Skin {
 
 using namespace Drawing;
+
+Text DefaultFontName;
 
 namespace {
 

@@ -16,6 +16,9 @@
 
 namespace Skin {
 
+// The UI font's family name (GBK); empty until start-up chooses one.
+extern Drawing::Text DefaultFontName;
+
 // The options every text operation takes, in this order. Only `size` cares whether it was
 // given (left out: 12; below 10: 12 as well); the others left out are 0, and a truth value is
 // true when not 0. `alignment` and `lineAlignment` are GDI+ StringAlignment values.

@@ -5,9 +5,9 @@
 #include "drawing/Brush.h"
 #include "resources/SkinImages.h"
 #include "skin/Background.h"
-#include "skin/Engine.h"
 #include "skin/GlowText.h"
 #include "skin/Painting.h"
+#include "skin/Theme.h"
 
 #include <algorithm>
 

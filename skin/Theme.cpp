@@ -1,19 +1,21 @@
 #include "skin/Theme.h"
 
 #include "skin/Background.h"
+#include "skin/Cache.h"
 #include "skin/Digest.h"
-#include "skin/Engine.h"
 #include "skin/Settings.h"
-#include "skin/SystemFolders.h"
-
-#include "drawing/Graphics.h"
-#include "drawing/Image.h"
+#include "skin/WindowMessages.h"
 
 #include <windows.h>
 
 #include <string>
 
 namespace Skin {
+
+ColorRef SkinBaseColour = 0;
+ColorRef SkinTextColour = 0;
+ColorRef SkinGlowColour = 0;
+std::vector<HWND> SkinnedWindows;
 
 namespace {
 
@@ -29,12 +31,6 @@ void WriteColour(const Text& path, const char* key, ColorRef colour)
 }
 
 } // namespace
-
-Text CacheFolder(const Text& key)
-{
-    const Text appData = GetSystemFolderPath("AppData");
-    return appData.empty() ? Text() : appData + "\\Qelvan\\" + key + "\\";
-}
 
 void SetSkinColour(ColorRef colour)
 {
@@ -68,23 +64,6 @@ void LoadSkinColours(const Drawing::ByteArray& imageBytes, Drawing::Optional<Col
         WriteColour(path, "text_rgb1", SkinTextColour);
         WriteColour(path, "text_rgb2", SkinGlowColour);
     }
-}
-
-ColorRef GetAverageImageColour(const Drawing::ByteArray& imageBytes)
-{
-    Drawing::Bitmap pixel;
-    pixel.Create(1, 1);
-    Drawing::Image image;
-    image.FromBytes(imageBytes);
-    Drawing::Graphics graphics;
-    graphics.FromImage(pixel);
-    graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
-    graphics.DrawImageRect(image, 0, 0, 1, 1);
-    const ColorRef average = ConvertArgbToColorRef(pixel.GetPixel(0, 0));
-    pixel.Dispose();
-    graphics.Delete();
-    image.Dispose();
-    return average;
 }
 
 } // namespace Skin

@@ -6,7 +6,19 @@
 
 #include "drawing/Types.h"
 
+#include <windows.h>
+
+#include <vector>
+
 namespace Skin {
+
+// The theme: base, text and glow colours. Written by LoadSkinColours at start-up and at every
+// SetSkinColour, all on the UI thread; the painting reads them without a lock.
+extern ColorRef SkinBaseColour;
+extern ColorRef SkinTextColour;
+extern ColorRef SkinGlowColour;
+// The windows the engine has skinned, in the order it took them over.
+extern std::vector<HWND> SkinnedWindows;
 
 // Sets the theme from a colour, builds the background for it and has every skinned window
 // rebuild its title and recompose itself.
@@ -17,13 +29,5 @@ void SetSkinColour(ColorRef colour);
 // file when the cache switch is on and its folder already exists.
 void LoadSkinColours(const Drawing::ByteArray& imageBytes = Drawing::ByteArray(),
                      Drawing::Optional<ColorRef> colour = {});
-
-// The colour an encoded image averages to; black when the bytes are no image.
-ColorRef GetAverageImageColour(const Drawing::ByteArray& imageBytes);
-
-// The engine's folder for the files of one key, "<AppData>\Qelvan\<key>\"; "" when the
-// user has no application-data folder, in which case no settings or cache file is read or
-// written at all (a path would otherwise begin at the root of the current drive).
-Drawing::Text CacheFolder(const Drawing::Text& key);
 
 } // namespace Skin

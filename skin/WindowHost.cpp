@@ -1,7 +1,6 @@
 #include "skin/WindowHost.h"
 
 #include "skin/ControlEvents.h"
-#include "skin/Engine.h"
 
 namespace Skin {
 

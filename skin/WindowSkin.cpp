@@ -1,7 +1,8 @@
 #include "skin/WindowSkin.h"
 
 #include "skin/Background.h"
-#include "skin/Engine.h"
+#include "skin/Theme.h"
+#include "skin/WindowMessages.h"
 
 namespace Skin {
 

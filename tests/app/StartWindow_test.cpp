@@ -3,6 +3,7 @@
 #include "app/StartWindow.h"
 
 #include "skin/Engine.h"
+#include "skin/GlowText.h"
 #include "skin/Painting.h"
 #include "skin/Theme.h"
 #include "skin/WindowSkin.h"

@@ -12,6 +12,7 @@
 #include "drawing/Image.h"
 #include "drawing/StringFormat.h"
 #include "skin/Background.h"
+#include "skin/Cache.h"
 #include "skin/Engine.h"
 #include "skin/GlowText.h"
 #include "skin/Painting.h"

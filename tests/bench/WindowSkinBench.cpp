@@ -6,6 +6,7 @@
 // with the skin left out, each the median of several fresh processes.
 #include "app/StartWindow.h"
 #include "skin/Engine.h"
+#include "skin/WindowMessages.h"
 #include "skin/WindowSkin.h"
 #include "support/Memory.h"
 #include "BenchClock.h"

@@ -4,6 +4,7 @@
 #include "skin/WindowSkin.h"
 
 #include "resources/SkinImages.h"
+#include "skin/WindowMessages.h"
 #include "PlainTheme.h"
 #include "support/Pixels.h"
 #include "support/Pump.h"

@@ -3,7 +3,9 @@
 // the thread they last ran on and whether their argument was null, and a window that counts
 // the dispatcher's notices.
 
+#include "skin/ControlEvents.h"
 #include "skin/Engine.h"
+#include "skin/WindowMessages.h"
 
 #include <windows.h>
 

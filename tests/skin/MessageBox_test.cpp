@@ -4,6 +4,8 @@
 #include "skin/MessageBox.h"
 
 #include "skin/Engine.h"
+#include "skin/Theme.h"
+#include "skin/WindowMessages.h"
 #include "skin/WindowHost.h"
 #include "support/Process.h"
 #include "support/Pump.h"

@@ -4,7 +4,11 @@
 // the texts (their edges stay crisp to find in the pixels), and a background of one colour.
 
 #include "drawing/Graphics.h"
+#include "skin/Background.h"
 #include "skin/Engine.h"
+#include "skin/GlowText.h"
+#include "skin/Painting.h"
+#include "skin/Theme.h"
 
 #include <windows.h>
 

@@ -1,10 +1,14 @@
 // The theme colours, their settings file and the cached background, against an
 // application-data folder of the test's own.
 #include "skin/Background.h"
+#include "skin/Cache.h"
 #include "skin/Colours.h"
 #include "skin/Digest.h"
 #include "skin/Engine.h"
+#include "skin/GlowText.h"
+#include "skin/Painting.h"
 #include "skin/Theme.h"
+#include "skin/WindowMessages.h"
 
 #include "drawing/Graphics.h"
 

@@ -9,6 +9,8 @@
 #include "skin/Engine.h"
 #include "skin/GlowText.h"
 #include "skin/Painting.h"
+#include "skin/Theme.h"
+#include "skin/WindowMessages.h"
 #include "PlainTheme.h"
 #include "support/Memory.h"
 #include "support/MessageBoxWatch.h"
