@@ -62,14 +62,16 @@ int GetImageEncoders(std::vector<EncoderInfo>& encoders)
 {
     UINT count = 0;
     UINT size = 0;
-    LastStatus = Flat::GdipGetImageEncodersSize(&count, &size);
-    if (LastStatus != Gdiplus::Ok) return 0;
+    const Gdiplus::GpStatus sized = Flat::GdipGetImageEncodersSize(&count, &size);
+    LastStatus.store(sized, std::memory_order_relaxed);
+    if (sized != Gdiplus::Ok) return 0;
     encoders.resize(count);
 
     // Never shorter than the records read back from it, whatever size GDI+ asked for. After a
     // failed fetch it stays zero: records of zero GUIDs and empty texts.
     std::vector<std::uint8_t> buffer(std::max<std::size_t>(size, count * sizeof(Gdiplus::ImageCodecInfo)), 0);
-    LastStatus = Flat::GdipGetImageEncoders(count, size, reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data()));
+    LastStatus.store(Flat::GdipGetImageEncoders(count, size, reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data())),
+                     std::memory_order_relaxed);
     for (UINT i = 0; i < count; ++i) {
         Gdiplus::ImageCodecInfo codec;
         std::memcpy(&codec, buffer.data() + i * sizeof codec, sizeof codec);

@@ -5,7 +5,7 @@ namespace Drawing {
 int FontCollection::GetFamilies(int numberSought, std::vector<FontFamily>& families)
 {
     if (numberSought <= 0) {
-        LastStatus = Gdiplus::InvalidParameter;
+        StoreStatus(Gdiplus::InvalidParameter);
         return 0;
     }
     // Families cannot be moved, so the new ones are made apart and swapped in; the former

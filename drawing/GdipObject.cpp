@@ -7,7 +7,7 @@
 
 namespace Drawing {
 
-std::int32_t LastStatus = 0;
+std::atomic<std::int32_t> LastStatus{0};
 
 WideText ToWideText(const char* text)
 {

@@ -94,6 +94,7 @@
 #include "drawing/Types.h"
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <tuple>
@@ -107,8 +108,11 @@ namespace Flat = Gdiplus::DllExports;
 
 // The answer of the most recent GDI+ call of any drawing object, in GDI+'s Status numbering
 // (0 Ok, 1 GenericError, 2 InvalidParameter...). One value for the whole process, written by
-// the UI thread and by the caption-button timer thread alike, without a lock.
-extern std::int32_t LastStatus;
+// the UI thread and by the caption-button timer thread alike, without a lock. Atomic, so that
+// a read always sees one whole answer; whose answer it is, is the last writer's. The library
+// stores with relaxed order: a plain store on x86, as cheap as before, and no answer is meant to
+// publish anything else.
+extern std::atomic<std::int32_t> LastStatus;
 
 // The records cross to GDI+ by address, as its own structures.
 static_assert(sizeof(Point) == sizeof(Gdiplus::Point) && sizeof(PointF) == sizeof(Gdiplus::PointF) &&
@@ -399,7 +403,7 @@ protected:
 
     static bool StoreStatus(Gdiplus::GpStatus status)
     {
-        LastStatus = status;
+        LastStatus.store(status, std::memory_order_relaxed);
         return status == Gdiplus::Ok;
     }
 

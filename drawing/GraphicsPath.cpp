@@ -31,7 +31,7 @@ bool GraphicsPath::GetPathData(PathData& data)
     bool ok = false;
     if (!native.Points || !native.Types) {
         // GDI+ would write the points through a null buffer.
-        LastStatus = Gdiplus::OutOfMemory;
+        StoreStatus(Gdiplus::OutOfMemory);
     } else if (Action(Flat::GdipGetPathData, path_, static_cast<void*>(&native))) {
         data.Count = native.Count;
         std::memcpy(data.Points.data(), native.Points, n * sizeof(PointF));
@@ -52,8 +52,7 @@ bool GraphicsPath::ElementsToFill(Optional<int> count, INT& elements)
     elements = count.Or(0);
     if (elements >= 0) return true;
     // No sequence has a negative length: refused the way GDI+ refuses a bad count.
-    LastStatus = Gdiplus::InvalidParameter;
-    return false;
+    return StoreStatus(Gdiplus::InvalidParameter);
 }
 
 bool GraphicsPath::GetPathTypes(ByteArray& types, Optional<int> count)

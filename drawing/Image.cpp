@@ -61,9 +61,9 @@ namespace {
 // a save with no encoder leaves it alone.
 Text EncoderFor(Image& image, Optional<const char*> format)
 {
-    const std::int32_t before = LastStatus;
+    const std::int32_t before = LastStatus.load(std::memory_order_relaxed);
     const Text clsid = format.Given() ? FindEncoderClsid(format.Or(nullptr)) : FindEncoderClsid(image.GetRawFormat());
-    LastStatus = before;
+    LastStatus.store(before, std::memory_order_relaxed);
     return clsid;
 }
 

@@ -8,6 +8,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
 
@@ -39,6 +40,9 @@ void Compare(const char* name, const std::function<void()>& wrapper,
 
 const int Calls = 1000000;
 
+// The direct loops keep the flat call's answer as the wrappers do: one relaxed store.
+void KeepAnswer(Gdiplus::GpStatus status) { Drawing::LastStatus.store(status, std::memory_order_relaxed); }
+
 void MatrixMultiply()
 {
     Drawing::Matrix a, b;
@@ -50,8 +54,8 @@ void MatrixMultiply()
             [&] { for (int i = 0; i < Calls; ++i) a.Multiply(b); },
             [&] {
                 for (int i = 0; i < Calls; ++i)
-                    Drawing::LastStatus = Drawing::Flat::GdipMultiplyMatrix(
-                        nativeA, nativeB, Gdiplus::MatrixOrderPrepend);
+                    KeepAnswer(Drawing::Flat::GdipMultiplyMatrix(
+                        nativeA, nativeB, Gdiplus::MatrixOrderPrepend));
             });
 }
 
@@ -71,8 +75,8 @@ void GraphicsSetClipRect()
             [&] { for (int i = 0; i < Calls; ++i) graphics.SetClipRect(1, 2, 29, 22); },
             [&] {
                 for (int i = 0; i < Calls; ++i)
-                    Drawing::LastStatus = Drawing::Flat::GdipSetClipRect(native, 1, 2, 29, 22,
-                                                                         Gdiplus::CombineModeReplace);
+                    KeepAnswer(Drawing::Flat::GdipSetClipRect(native, 1, 2, 29, 22,
+                                                              Gdiplus::CombineModeReplace));
             });
 }
 
@@ -99,11 +103,11 @@ void LinearGradientFill()
                 for (int i = 0; i < fills; ++i) {
                     Gdiplus::GpLineGradient* brush = nullptr;
                     const Gdiplus::RectF rect(area.X, area.Y, area.Width, area.Height);
-                    Drawing::LastStatus = Drawing::Flat::GdipCreateLineBrushFromRect(
-                        &rect, top, bottom, Gdiplus::LinearGradientModeVertical, Gdiplus::WrapModeTile, &brush);
-                    Drawing::LastStatus = Drawing::Flat::GdipFillRectangle(native, brush, area.X, area.Y,
-                                                                           area.Width, area.Height);
-                    Drawing::LastStatus = Drawing::Flat::GdipDeleteBrush(brush);
+                    KeepAnswer(Drawing::Flat::GdipCreateLineBrushFromRect(
+                        &rect, top, bottom, Gdiplus::LinearGradientModeVertical, Gdiplus::WrapModeTile, &brush));
+                    KeepAnswer(Drawing::Flat::GdipFillRectangle(native, brush, area.X, area.Y,
+                                                                area.Width, area.Height));
+                    KeepAnswer(Drawing::Flat::GdipDeleteBrush(brush));
                 }
             });
 }
@@ -123,9 +127,9 @@ void DrawWindowSizedImage()
             [&] { for (int i = 0; i < draws; ++i) graphics.DrawImageRect(image, 0, 0, float(width), float(height)); },
             [&] {
                 for (int i = 0; i < draws; ++i)
-                    Drawing::LastStatus = Drawing::Flat::GdipDrawImageRectRect(
+                    KeepAnswer(Drawing::Flat::GdipDrawImageRectRect(
                         native, nativeImage, 0, 0, float(width), float(height), 0, 0, float(width),
-                        float(height), Gdiplus::UnitPixel, nullptr, nullptr, nullptr);
+                        float(height), Gdiplus::UnitPixel, nullptr, nullptr, nullptr));
             });
 }
 
