@@ -35,6 +35,8 @@ constexpr Argb Background = PlainTheme::Background;
 constexpr Argb FrameOuter = 0xFF436090;  // RGB (67, 96, 144)
 constexpr std::int32_t ViewerStyle = 0x16CA0000;
 constexpr std::int32_t ResizableStyle = 0x16CF0000;
+// How far a composed pixel may stray from its sprite over the background, per channel.
+constexpr int PixelTolerance = 2;
 
 using TestSupport::Channel;
 using TestSupport::Hex;
@@ -822,7 +824,7 @@ TEST_F(SkinTest, TheButtonsRestOnePixelRightOfTheirHitRectanglesWithADisabledMax
         for (int y = 6; y < 22; ++y)
             for (int dx = 0; dx < c.width && c.x0 + dx < W - 6; ++dx) {
                 const Argb expected = Over(sprite.GetPixel(c.offset + dx, y), Background);
-                ASSERT_TRUE(Near(expected, Pixel(c.x0 + dx, y)))
+                ASSERT_TRUE(Near(expected, Pixel(c.x0 + dx, y), PixelTolerance))
                     << dx << "," << y << " " << Hex(expected) << " " << Hex(Pixel(c.x0 + dx, y));
             }
     }
@@ -840,14 +842,16 @@ TEST_F(SkinTest, AResizableWindowHasItsGripAndALoneCloseWhenItHasNoOtherButtons)
     grip.FromBytes(Resources::ResizeGripPng);
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 12; ++x)
-            ASSERT_TRUE(Near(Over(grip.GetPixel(x, y), Background), s.BackBuffer().GetPixel(W - 18 + x, H - 18 + y)))
+            ASSERT_TRUE(Near(Over(grip.GetPixel(x, y), Background), s.BackBuffer().GetPixel(W - 18 + x, H - 18 + y),
+                             PixelTolerance))
                 << x << "," << y;
     // The lone close, from its own sprite: clipped from W - 48, its first frame's columns 1 to 48.
     Drawing::Bitmap lone;
     lone.FromBytes(Resources::LoneCloseSpritePng);
     for (int y = 6; y < 22; ++y)
         for (int dx = 0; W - 48 + dx < W - 6; ++dx)
-            ASSERT_TRUE(Near(Over(lone.GetPixel(1 + dx, y), Background), s.BackBuffer().GetPixel(W - 48 + dx, y)))
+            ASSERT_TRUE(
+                Near(Over(lone.GetPixel(1 + dx, y), Background), s.BackBuffer().GetPixel(W - 48 + dx, y), PixelTolerance))
                 << dx << "," << y;
 }
 
@@ -862,7 +866,8 @@ int FrameMismatches(Drawing::Bitmap& buffer, Drawing::Bitmap& sprite, int x0, in
     int mismatches = 0;
     for (int y = firstRow; y <= lastRow; ++y)
         for (int dx = 0; dx < width && x0 + dx < maxX; ++dx)
-            mismatches += !Near(Over(sprite.GetPixel(offset + dx, y), Background), buffer.GetPixel(x0 + dx, y0 + y));
+            mismatches += !Near(Over(sprite.GetPixel(offset + dx, y), Background), buffer.GetPixel(x0 + dx, y0 + y),
+                                PixelTolerance);
     return mismatches;
 }
 
