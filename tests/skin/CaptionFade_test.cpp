@@ -7,6 +7,7 @@
 #include "PlainTheme.h"
 #include "support/Pixels.h"
 #include "support/Pump.h"
+#include "support/TestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +32,7 @@ protected:
     void SetUp() override
     {
         PlainTheme::Create();
-        WNDCLASSEXA c = {};
-        c.cbSize = sizeof c;
-        c.lpfnWndProc = DefWindowProcA;
-        c.hInstance = GetModuleHandleA(nullptr);
-        c.lpszClassName = "CaptionFadeWindow";
-        RegisterClassExA(&c);  // fails harmlessly when an earlier test registered it
+        TestSupport::RegisterTestWindowClass("CaptionFadeWindow");
         SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     }
     void TearDown() override

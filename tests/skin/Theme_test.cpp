@@ -12,6 +12,7 @@
 #include "support/ImageFormats.h"
 #include "support/Process.h"
 #include "support/ShellFolders.h"
+#include "support/TestWindow.h"
 
 #include <windows.h>
 
@@ -464,11 +465,7 @@ LRESULT CALLBACK Record(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 TEST_F(ThemeTest, SetSkinColourTellsEachSkinnedWindowInTurn)
 {
-    WNDCLASSA recorder = {};
-    recorder.lpfnWndProc = Record;
-    recorder.hInstance = GetModuleHandleA(nullptr);
-    recorder.lpszClassName = "ThemeTestRecorder";
-    RegisterClassA(&recorder);
+    TestSupport::RegisterTestWindowClass("ThemeTestRecorder", Record);
     HWND a = CreateWindowA("ThemeTestRecorder", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     HWND b = CreateWindowA("ThemeTestRecorder", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     received.clear();

@@ -14,6 +14,7 @@
 #include "support/MessageBoxWatch.h"
 #include "support/Pixels.h"
 #include "support/Pump.h"
+#include "support/TestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -69,11 +70,6 @@ HICON SolidIcon(COLORREF colour)
     return icon;
 }
 
-LRESULT CALLBACK PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
 // The engine's globals as start-up leaves them, with a background of one colour; a fresh skin;
 // and top-level windows of a plain class, made hidden like the viewer's start window.
 class SkinTest : public testing::Test {
@@ -82,18 +78,7 @@ protected:
     {
         PlainTheme::Create();
         skin.reset(new WindowSkin);
-
-        WNDCLASSEXA known = {};
-        known.cbSize = sizeof known;
-        if (!GetClassInfoExA(GetModuleHandleA(nullptr), "SkinTestWindow", &known)) {
-            WNDCLASSEXA c = {};
-            c.cbSize = sizeof c;
-            c.lpfnWndProc = PlainProcedure;
-            c.hInstance = GetModuleHandleA(nullptr);
-            c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-            c.lpszClassName = "SkinTestWindow";
-            RegisterClassExA(&c);
-        }
+        TestSupport::RegisterTestWindowClass("SkinTestWindow", DefWindowProcA, TestSupport::ButtonFaceGround());
         icon = SolidIcon(RGB(0, 255, 0));
     }
     void TearDown() override
@@ -451,7 +436,9 @@ TEST_F(SkinTest, EveryVisibleEdgeOfEveryHitRectangleIsStrict)
     auto check = [&](WindowSkin& s, const Case& c, bool buttonRow) {
         SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.x) + "," + std::to_string(c.y));
         EXPECT_EQ(c.code, s.HitTest(c.x, c.y, true));
-        if (buttonRow) EXPECT_EQ(c.button, s.HoveredButton());
+        if (buttonRow) {
+            EXPECT_EQ(c.button, s.HoveredButton());
+        }
     };
     ASSERT_EQ("", skin->Attach(MakeWindow(), {}, false, false, true, true));
     for (const Case& c : buttons) check(*skin, c, true);
