@@ -6,6 +6,7 @@
 #include "skin/Painting.h"
 #include "skin/Theme.h"
 #include "skin/WindowSkin.h"
+#include "support/EngineGlobals.h"
 #include "support/HttpServer.h"
 #include "support/Process.h"
 #include "support/Pump.h"
@@ -56,7 +57,7 @@ protected:
         // As the program starts, the engine first, then the window; but with the cache switch
         // off, so that this test never writes the prefix's background cache while a viewer
         // of the end-to-end test may be writing it too.
-        Skin::CreateGlobals();
+        TestSupport::ResetEngineGlobals();
         Skin::TextGlowEnabled = 1;
         Skin::DefaultFontName = "宋体";
         Skin::TrySetDefaultFont("微软雅黑");

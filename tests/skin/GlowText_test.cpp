@@ -3,6 +3,7 @@
 #include "drawing/Brush.h"
 #include "drawing/Matrix.h"
 #include "skin/Engine.h"
+#include "support/EngineGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -58,11 +59,7 @@ protected:
         TextGlowEnabled = 1;
         picture.Create(200, 40);
     }
-    void TearDown() override
-    {
-        DefaultFontName.clear();
-        TextGlowEnabled = 0;
-    }
+    void TearDown() override { TestSupport::ResetEngineGlobals(); }
 
     Bitmap picture;
 };

@@ -5,6 +5,7 @@
 
 #include "drawing/Graphics.h"
 #include "skin/Engine.h"
+#include "support/EngineGlobals.h"
 
 #include <windows.h>
 
@@ -15,7 +16,7 @@ constexpr Skin::ColorRef Base = 0x00C06000;
 
 inline void Create()
 {
-    Skin::CreateGlobals();
+    TestSupport::ResetEngineGlobals();
     Skin::DefaultFontName = "宋体";
     Skin::TextGlowEnabled = 0;
     Skin::SkinBaseColour = Base;

@@ -9,6 +9,7 @@
 #include "drawing/Graphics.h"
 
 #include "support/MessageBoxWatch.h"
+#include "support/EngineGlobals.h"
 #include "support/ImageFormats.h"
 #include "support/Process.h"
 #include "support/ShellFolders.h"
@@ -106,7 +107,7 @@ protected:
         CreateDirectoryA(appData_.c_str(), nullptr);
         appDataValue_ = std::make_unique<TestSupport::ShellFolderOverride>(HKEY_CURRENT_USER, "", "AppData");
         SetAppData(appData_);
-        CreateGlobals();
+        TestSupport::ResetEngineGlobals();
         CacheFilesEnabled = 1;
         boxes_.reset(new TestSupport::MessageBoxWatch);
     }
