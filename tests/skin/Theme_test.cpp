@@ -11,6 +11,7 @@
 #include "support/MessageBoxWatch.h"
 #include "support/EngineGlobals.h"
 #include "support/ImageFormats.h"
+#include "support/Pixels.h"
 #include "support/Process.h"
 #include "support/ShellFolders.h"
 #include "support/TestWindow.h"
@@ -92,7 +93,7 @@ std::string EncodedImage(int width, int height, const Drawing::Text& format)
 void ExpectNear(Argb expected, Argb actual)
 {
     for (int shift : {0, 8, 16, 24})
-        EXPECT_NEAR(static_cast<int>(expected >> shift & 0xFF), static_cast<int>(actual >> shift & 0xFF), 12)
+        EXPECT_NEAR(TestSupport::Channel(expected, shift), TestSupport::Channel(actual, shift), 12)
             << std::hex << expected << " " << actual;
 }
 
