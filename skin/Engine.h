@@ -1,6 +1,7 @@
 #pragma once
 // The skin engine's start-up and its release at the end of the run, and the objects they make.
-// Every other engine global lives beside the code that owns it.
+// Every other engine global lives beside the code that owns it; the tests put each one back
+// through tests/support/EngineGlobals.h, which a new global joins.
 
 #include "drawing/Types.h"
 

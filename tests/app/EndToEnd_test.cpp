@@ -1,11 +1,13 @@
 // The viewer as a user runs it: a separate process, its content site on a loopback server.
 #include "support/HttpServer.h"
 #include "support/Process.h"
+#include "support/StartWindowUnits.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -60,37 +62,21 @@ TEST(Viewer, ShowsTheStartWindowOnTheSiteTogglesTopmostAndEndsWithZeroWhenClosed
 
     RECT r;
     GetWindowRect(window, &r);
-    EXPECT_EQ((GetSystemMetrics(SM_CXSCREEN) - 845) / 2, r.left);
-    EXPECT_EQ((GetSystemMetrics(SM_CYSCREEN) - 617) / 2, r.top);
-    EXPECT_EQ(845, r.right - r.left);
-    EXPECT_EQ(617, r.bottom - r.top);
+    TestSupport::ExpectCentredStartWindow(r);
     char caption[512] = {};
     EXPECT_EQ(162, GetWindowTextA(window, caption, sizeof caption));
     EXPECT_EQ(0u, std::string(caption).find("Quovex网络电视 Q6   By:Orvik"));
     EXPECT_EQ(0x16CA0000, GetWindowLongA(window, GWL_STYLE)) << "the skin's fixed frame";
 
     // The units, top of the stack first.
-    struct Unit {
-        const char* className;
-        RECT area;
-    };
-    const Unit expected[] = {
-        {"Button", {792, 32, 840, 48}},
-        {"FrameworkLabelStrip", {0, 32, 845, 40}},
-        {"FrameworkBrowserPane", {-5, 104, 864, 600}},
-        {"FrameworkBrowserPane", {-2, 32, 869, 152}},
-    };
     std::vector<HWND> units;
     for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         units.push_back(child);
-    ASSERT_EQ(4u, units.size());
+    ASSERT_EQ(std::size(TestSupport::StartWindowUnits), units.size());
     for (size_t i = 0; i < units.size(); ++i) {
-        EXPECT_EQ(expected[i].className, ClassOf(units[i])) << i;
-        const RECT area = ClientArea(units[i], window);
-        EXPECT_EQ(expected[i].area.left, area.left) << i;
-        EXPECT_EQ(expected[i].area.top, area.top) << i;
-        EXPECT_EQ(expected[i].area.right, area.right) << i;
-        EXPECT_EQ(expected[i].area.bottom, area.bottom) << i;
+        const TestSupport::ExpectedUnit& expected = TestSupport::StartWindowUnits[i];
+        EXPECT_EQ(expected.className, ClassOf(units[i])) << i;
+        TestSupport::ExpectUnitArea(expected, ClientArea(units[i], window));
     }
 
     HWND top = units[0];
@@ -111,8 +97,8 @@ TEST(Viewer, ShowsTheStartWindowOnTheSiteTogglesTopmostAndEndsWithZeroWhenClosed
 
 namespace {
 
-constexpr int W = 845;
-constexpr int H = 617;
+constexpr int W = TestSupport::StartWindowWidth;
+constexpr int H = TestSupport::StartWindowHeight;
 constexpr std::uint32_t FrameOuter = 0x436090;
 
 // What the screen shows of a rectangle, row by row.

@@ -7,9 +7,11 @@
 #include "skin/Painting.h"
 #include "skin/Theme.h"
 #include "skin/WindowSkin.h"
+#include "support/EngineGlobals.h"
 #include "support/HttpServer.h"
 #include "support/Process.h"
 #include "support/Pump.h"
+#include "support/StartWindowUnits.h"
 #include "support/Wine.h"
 
 #include <exdispid.h>
@@ -56,7 +58,7 @@ protected:
         // As the program starts, the engine first, then the window; but with the cache switch
         // off, so that this test never writes the prefix's background cache while a viewer
         // of the end-to-end test may be writing it too.
-        Skin::CreateGlobals();
+        TestSupport::ResetEngineGlobals();
         Skin::TextGlowEnabled = 1;
         Skin::DefaultFontName = "宋体";
         Skin::TrySetDefaultFont("微软雅黑");
@@ -123,10 +125,7 @@ TEST_F(StartWindowTest, IsAFixedCentredWindowWithTheProgramsCaptionAndIcon)
     HWND window = StartWindow.Handle();
     RECT r;
     GetWindowRect(window, &r);
-    EXPECT_EQ(845, r.right - r.left);
-    EXPECT_EQ(617, r.bottom - r.top);
-    EXPECT_EQ((GetSystemMetrics(SM_CXSCREEN) - 845) / 2, r.left);
-    EXPECT_EQ((GetSystemMetrics(SM_CYSCREEN) - 617) / 2, r.top);
+    TestSupport::ExpectCentredStartWindow(r);
 
     // The skin's frame: fixed, with a minimise box for its own minimise button.
     EXPECT_EQ(0x16CA0000, GetWindowLongA(window, GWL_STYLE));
@@ -216,34 +215,21 @@ TEST_F(StartWindowTest, IsSkinnedWhenItIsCreatedAndSoBeforeItIsFirstShown)
         for (int x = 8; x < 24; ++x) white = white || (skin.TitleBarImage().GetPixel(x, y) & 0xFFFFFF) == 0xFFFFFF;
     EXPECT_TRUE(white);
     // No maximise button: its place is caption; close and minimise answer as buttons.
-    EXPECT_EQ(HTCLIENT, skin.HitTest(845 - 10, 10, true));
-    EXPECT_EQ(HTCLIENT, skin.HitTest(845 - 90, 10, true));
-    EXPECT_EQ(HTCAPTION, skin.HitTest(845 - 60, 10, true));
+    EXPECT_EQ(HTCLIENT, skin.HitTest(TestSupport::StartWindowWidth - 10, 10, true));
+    EXPECT_EQ(HTCLIENT, skin.HitTest(TestSupport::StartWindowWidth - 90, 10, true));
+    EXPECT_EQ(HTCAPTION, skin.HitTest(TestSupport::StartWindowWidth - 60, 10, true));
     skin.HitTest(400, 10, true);
 }
 
 TEST_F(StartWindowTest, UnitsHaveTheirGeometryAndStackInDescriptionOrder)
 {
-    struct Expected {
-        const char* name;
-        RECT area;  // left, top, right, bottom in the client area
-    };
-    const Expected units[] = {
-        {"Top", {792, 32, 840, 48}},
-        {"Colour", {0, 32, 845, 40}},
-        {"Player", {-5, 104, 864, 600}},
-        {"Line", {-2, 32, 869, 152}},
-    };
     std::vector<HWND> expectedStack;
-    for (const Expected& unit : units) {
+    for (const TestSupport::ExpectedUnit& unit : TestSupport::StartWindowUnits) {
         HWND handle = Unit(unit.name);
         RECT r;
         GetWindowRect(handle, &r);
         MapWindowPoints(HWND_DESKTOP, StartWindow.Handle(), reinterpret_cast<POINT*>(&r), 2);
-        EXPECT_EQ(unit.area.left, r.left) << unit.name;
-        EXPECT_EQ(unit.area.top, r.top) << unit.name;
-        EXPECT_EQ(unit.area.right, r.right) << unit.name;
-        EXPECT_EQ(unit.area.bottom, r.bottom) << unit.name;
+        TestSupport::ExpectUnitArea(unit, r);
         EXPECT_TRUE(IsWindowVisible(handle)) << unit.name;
         EXPECT_TRUE(IsWindowEnabled(handle)) << unit.name;
         expectedStack.push_back(handle);

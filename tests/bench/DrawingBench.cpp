@@ -6,6 +6,8 @@
 #include "drawing/Image.h"
 #include "drawing/Matrix.h"
 
+#include "BenchClock.h"
+
 #include <windows.h>
 
 #include <atomic>
@@ -14,14 +16,11 @@
 
 namespace {
 
-double Seconds(const std::function<void()>& loop)
+double Milliseconds(const std::function<void()>& loop)
 {
-    LARGE_INTEGER frequency, start, end;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
+    const double start = Bench::Milliseconds();
     loop();
-    QueryPerformanceCounter(&end);
-    return double(end.QuadPart - start.QuadPart) / double(frequency.QuadPart);
+    return Bench::Milliseconds() - start;
 }
 
 void Compare(const char* name, const std::function<void()>& wrapper,
@@ -29,13 +28,13 @@ void Compare(const char* name, const std::function<void()>& wrapper,
 {
     double bestWrapper = 1e30, bestDirect = 1e30;
     for (int i = 0; i < rounds; ++i) {
-        const double d = Seconds(direct);
-        const double w = Seconds(wrapper);
+        const double d = Milliseconds(direct);
+        const double w = Milliseconds(wrapper);
         if (d < bestDirect) bestDirect = d;
         if (w < bestWrapper) bestWrapper = w;
     }
     std::printf("%-44s wrapper %8.2f ms  direct %8.2f ms  ratio %.3f\n", name,
-                bestWrapper * 1e3, bestDirect * 1e3, bestWrapper / bestDirect);
+                bestWrapper, bestDirect, bestWrapper / bestDirect);
 }
 
 const int Calls = 1000000;

@@ -40,21 +40,13 @@ const Skin::TextOptions TitleOptions{12, true, {}, {}, {}, {}, Gdiplus::StringAl
 constexpr Skin::ColorRef White = 0x00FFFFFF;
 constexpr Skin::ColorRef Black = 0x00000000;
 
-double Seconds()
-{
-    LARGE_INTEGER frequency, now;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&now);
-    return double(now.QuadPart) / double(frequency.QuadPart);
-}
-
 double SecondsPerCall(int calls, const std::function<void()>& call)
 {
     double best = 1e30;
     for (int round = 0; round < 5; ++round) {
-        const double start = Seconds();
+        const double start = Bench::Milliseconds();
         for (int i = 0; i < calls; ++i) call();
-        const double seconds = (Seconds() - start) / calls;
+        const double seconds = (Bench::Milliseconds() - start) / 1e3 / calls;
         if (seconds < best) best = seconds;
     }
     return best;
@@ -122,10 +114,10 @@ int RunOneStart(const char* mode, const char* resultsFile)
 {
     Skin::CreateGlobals();
     std::vector<std::pair<const char*, double>> timings;
-    double mark = Seconds();
+    double mark = Bench::Milliseconds();
     const auto lap = [&](const char* name) {
-        const double now = Seconds();
-        timings.emplace_back(name, (now - mark) * 1e3);
+        const double now = Bench::Milliseconds();
+        timings.emplace_back(name, now - mark);
         mark = now;
     };
     if (std::strcmp(mode, "whole") == 0) {
@@ -170,11 +162,11 @@ Timings StartInNewProcess(const char* mode)
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process = {};
-    const double start = Seconds();
+    const double start = Bench::Milliseconds();
     if (!CreateProcessA(self, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return {};
     WaitForSingleObject(process.hProcess, INFINITE);
-    const double ended = Seconds();
+    const double ended = Bench::Milliseconds();
     DWORD exitCode = 1;
     GetExitCodeProcess(process.hProcess, &exitCode);
     CloseHandle(process.hThread);
@@ -187,7 +179,7 @@ Timings StartInNewProcess(const char* mode)
     results.close();
     DeleteFileA(resultsFile.c_str());
     if (exitCode != 0 || timings.empty()) return {};
-    timings["process"] = (ended - start) * 1e3;
+    timings["process"] = ended - start;
     return timings;
 }
 

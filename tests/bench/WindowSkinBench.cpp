@@ -9,6 +9,7 @@
 #include "skin/WindowMessages.h"
 #include "skin/WindowSkin.h"
 #include "support/Memory.h"
+#include "support/TestWindow.h"
 #include "BenchClock.h"
 
 #include <windows.h>
@@ -32,21 +33,10 @@ constexpr double FadeLength = 200.0;  // ms, five ticks
 using Bench::Median;
 using Bench::Milliseconds;
 
-LRESULT CALLBACK PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
 // A window like the viewer's start window, with the program's kind of icon and title.
 HWND MakeStartLikeWindow()
 {
-    WNDCLASSEXA c = {};
-    c.cbSize = sizeof c;
-    c.lpfnWndProc = PlainProcedure;
-    c.hInstance = GetModuleHandleA(nullptr);
-    c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    c.lpszClassName = "BenchWindow";
-    RegisterClassExA(&c);
+    TestSupport::RegisterTestWindowClass("BenchWindow", DefWindowProcA, TestSupport::ButtonFaceGround());
     HWND window = CreateWindowExA(0, "BenchWindow", StartWindowCaption, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU,
                                   (GetSystemMetrics(SM_CXSCREEN) - W) / 2, (GetSystemMetrics(SM_CYSCREEN) - H) / 2, W,
                                   H, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);

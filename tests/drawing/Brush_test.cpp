@@ -1,6 +1,7 @@
 // The brushes, checked by filling a small bitmap through the flat API and reading its pixels.
 #include "drawing/Brush.h"
 
+#include "support/Pixels.h"
 #include "support/Wine.h"
 
 #include "DrawingTest.h"
@@ -54,7 +55,7 @@ private:
     G::GpBitmap* bitmap_ = nullptr;
 };
 
-int Channel(G::ARGB colour, int shift) { return (colour >> shift) & 0xFF; }
+using TestSupport::Channel;
 
 // A 2x2 picture as a Bitmap object: red, green on the top row, blue, white below.
 void MakeQuad(Bitmap& bitmap)

@@ -4,6 +4,7 @@
 
 #include "drawing/Graphics.h"
 #include "drawing/Image.h"
+#include "support/ImageFormats.h"
 
 #include <cstdint>
 
@@ -20,11 +21,11 @@ constexpr G::ARGB Blue = 0xFF0000FF;
 constexpr G::ARGB Black = 0xFF000000;
 constexpr G::ARGB White = 0xFFFFFFFF;
 
-const Drawing::Text MemoryBmpFormat = "{B96B3CAA-0728-11D3-9D7B-0000F81EF32E}";
-const Drawing::Text JpegFormat = "{B96B3CAE-0728-11D3-9D7B-0000F81EF32E}";
-const Drawing::Text PngFormat = "{B96B3CAF-0728-11D3-9D7B-0000F81EF32E}";
-const Drawing::Text GifFormat = "{B96B3CB0-0728-11D3-9D7B-0000F81EF32E}";
-const Drawing::Text TiffFormat = "{B96B3CB1-0728-11D3-9D7B-0000F81EF32E}";
+using TestSupport::GifFormat;
+using TestSupport::JpegFormat;
+using TestSupport::MemoryBmpFormat;
+using TestSupport::PngFormat;
+using TestSupport::TiffFormat;
 
 // A context on a square 32-bit bitmap; the context goes before its bitmap.
 struct Surface {

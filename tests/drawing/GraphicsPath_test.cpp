@@ -2,6 +2,7 @@
 
 #include "drawing/Graphics.h"
 #include "drawing/Image.h"
+#include "support/Rects.h"
 #include "support/Wine.h"
 
 #include "DrawingTest.h"
@@ -19,19 +20,15 @@ namespace G = Gdiplus;
 
 namespace {
 
+using TestSupport::ExpectRect;
+// Bounds GDI+ works out for a region or a path: a hundredth of a pixel either way.
+constexpr float BoundsTolerance = 0.01f;
+
 // PathPointType bytes.
 constexpr std::uint8_t Start = 0;
 constexpr std::uint8_t Line = 1;
 constexpr std::uint8_t Marker = 0x20;
 constexpr std::uint8_t Closed = 0x80;
-
-void ExpectRect(const RectF& expected, const RectF& actual, float tolerance = 0.01f)
-{
-    EXPECT_NEAR(expected.X, actual.X, tolerance);
-    EXPECT_NEAR(expected.Y, actual.Y, tolerance);
-    EXPECT_NEAR(expected.Width, actual.Width, tolerance);
-    EXPECT_NEAR(expected.Height, actual.Height, tolerance);
-}
 
 G::GpPath* Native(const GraphicsPath& path) { return static_cast<G::GpPath*>(path.GetHandle()); }
 G::GpMatrix* Native(const Matrix& matrix) { return static_cast<G::GpMatrix*>(matrix.GetHandle()); }
@@ -330,8 +327,8 @@ TEST(GraphicsPath, BoundsTakeTheMatrixAndThePen)
     Pen pen;
     pen.Create(Black, 4);
 
-    ExpectRect({0, 10, 20, 0}, path.GetBounds());
-    ExpectRect({5, 17, 20, 0}, path.GetBounds(&moved));
+    ExpectRect({0, 10, 20, 0}, path.GetBounds(), BoundsTolerance);
+    ExpectRect({5, 17, 20, 0}, path.GetBounds(&moved), BoundsTolerance);
     const RectF widened = path.GetBounds(nullptr, &pen);
     EXPECT_LE(widened.Y, 8.0f);
     EXPECT_GE(widened.Y + widened.Height, 12.0f);

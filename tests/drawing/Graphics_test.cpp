@@ -1,5 +1,6 @@
 #include "drawing/Graphics.h"
 #include "drawing/Image.h"
+#include "support/Rects.h"
 
 #include <windows.h>
 #include "DrawingTest.h"
@@ -17,6 +18,8 @@ using namespace DrawingTest;
 namespace G = Gdiplus;
 
 namespace {
+
+using TestSupport::ExpectRect;
 
 // A memory device context with a top-down 32bpp DIB section selected into it.
 class DibContext {
@@ -94,22 +97,6 @@ void ExpectTransform(Graphics& graphics, const Elements& expected)
     matrix.Create();
     ASSERT_TRUE(graphics.GetTransform(matrix));
     ExpectElements(matrix, expected);
-}
-
-void ExpectRect(const RectF& expected, const RectF& actual)
-{
-    EXPECT_FLOAT_EQ(expected.X, actual.X);
-    EXPECT_FLOAT_EQ(expected.Y, actual.Y);
-    EXPECT_FLOAT_EQ(expected.Width, actual.Width);
-    EXPECT_FLOAT_EQ(expected.Height, actual.Height);
-}
-
-void ExpectRect(const Rect& expected, const Rect& actual)
-{
-    EXPECT_EQ(expected.X, actual.X);
-    EXPECT_EQ(expected.Y, actual.Y);
-    EXPECT_EQ(expected.Width, actual.Width);
-    EXPECT_EQ(expected.Height, actual.Height);
 }
 
 // The device given, even as 0, goes through GdipCreateFromHDC2; both forms draw on the DC.

@@ -2,6 +2,7 @@
 
 #include "drawing/Graphics.h"
 #include "drawing/Image.h"
+#include "support/Rects.h"
 
 #include <windows.h>
 #include "DrawingTest.h"
@@ -18,21 +19,9 @@ namespace G = Gdiplus;
 
 namespace {
 
-void ExpectRect(const RectF& expected, const RectF& actual, float tolerance = 0.01f)
-{
-    EXPECT_NEAR(expected.X, actual.X, tolerance);
-    EXPECT_NEAR(expected.Y, actual.Y, tolerance);
-    EXPECT_NEAR(expected.Width, actual.Width, tolerance);
-    EXPECT_NEAR(expected.Height, actual.Height, tolerance);
-}
-
-void ExpectRect(const Rect& expected, const Rect& actual)
-{
-    EXPECT_EQ(expected.X, actual.X);
-    EXPECT_EQ(expected.Y, actual.Y);
-    EXPECT_EQ(expected.Width, actual.Width);
-    EXPECT_EQ(expected.Height, actual.Height);
-}
+using TestSupport::ExpectRect;
+// Bounds GDI+ works out for a region or a path: a hundredth of a pixel either way.
+constexpr float BoundsTolerance = 0.01f;
 
 TEST(Region, CreateIsInfiniteAndMakeEmptyEmptiesIt)
 {
@@ -86,7 +75,7 @@ TEST(Region, CombineModeLeftOutIntersects)
             Region region;
             region.CreateFromRect(RectF{0, 0, 5, 5});
             ASSERT_TRUE(operation.combine(region, mode.mode));
-            ExpectRect(mode.bounds, region.GetBounds(surface.graphics));
+            ExpectRect(mode.bounds, region.GetBounds(surface.graphics), BoundsTolerance);
             EXPECT_EQ(mode.cornerInside, region.IsVisiblePoint(PointF{1, 1}));
         }
     }
@@ -190,7 +179,7 @@ TEST(Region, TranslationsAndTransformsMoveTheArea)
         Region region;
         region.CreateFromRect(RectF{0, 0, 4, 4});
         ASSERT_TRUE(c.move(region));
-        ExpectRect(c.bounds, region.GetBounds(surface.graphics));
+        ExpectRect(c.bounds, region.GetBounds(surface.graphics), BoundsTolerance);
     }
 }
 
@@ -241,7 +230,7 @@ TEST(Region, ScansOfARectangleAreThatRectangle)
     EXPECT_EQ(1, region.GetRegionScans(identity, rects));
     EXPECT_EQ(G::Ok, LastStatus);
     ASSERT_EQ(1u, rects.size());
-    ExpectRect(RectF{0, 0, 10, 10}, rects[0]);
+    ExpectRect(RectF{0, 0, 10, 10}, rects[0], BoundsTolerance);
 
     std::vector<Rect> rectsI;
     EXPECT_EQ(1, region.GetRegionScansI(identity, rectsI));

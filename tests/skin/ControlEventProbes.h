@@ -6,6 +6,7 @@
 #include "skin/ControlEvents.h"
 #include "skin/Engine.h"
 #include "skin/WindowMessages.h"
+#include "support/TestWindow.h"
 
 #include <windows.h>
 
@@ -73,13 +74,9 @@ class NoticeCounter {
 public:
     NoticeCounter()
     {
-        WNDCLASSA counter = {};
-        counter.lpfnWndProc = Count;
-        counter.hInstance = GetModuleHandleA(nullptr);
-        counter.lpszClassName = "ControlNoticeCounter";
-        RegisterClassA(&counter);
-        window_ = CreateWindowExA(0, counter.lpszClassName, "", WS_POPUP, 0, 0, 10, 10, nullptr,
-                                  nullptr, counter.hInstance, nullptr);
+        TestSupport::RegisterTestWindowClass("ControlNoticeCounter", Count);
+        window_ = CreateWindowExA(0, "ControlNoticeCounter", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                  GetModuleHandleA(nullptr), nullptr);
     }
     ~NoticeCounter() { DestroyWindow(window_); }
     NoticeCounter(const NoticeCounter&) = delete;

@@ -2,6 +2,7 @@
 // a message starts and on which thread, how it moves a scroll bar and what a tooltip shows.
 #include "skin/ControlEvents.h"
 #include "skin/Engine.h"
+#include "support/EngineGlobals.h"
 #include "skin/WindowHost.h"
 
 #include "ControlEventProbes.h"
@@ -26,9 +27,7 @@ protected:
     void SetUp() override
     {
         RegisterMyWindowClass();
-        CreateGlobals();
-        ControlEventStop = ScrollEventStop = NotifyEventStop = 0;
-        Slots::Reset();
+        FreshTables();
         window = CreateWindowExA(0, "MyWindow", "events", WS_POPUP | WS_VISIBLE, 10, 10, 400, 300,
                                  nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         ASSERT_NE(nullptr, window);
@@ -45,8 +44,6 @@ protected:
 
     void TearDown() override
     {
-        ControlEventNotifyWindow = nullptr;
-        QuitWindow = nullptr;
         FreshTables();
         DestroyWindow(window);
         DestroyGlobals();
@@ -61,11 +58,11 @@ protected:
                                GetModuleHandleA(nullptr), nullptr);
     }
 
-    // Empty tables, stop flags down and no runs counted, as at the start of a run.
+    // Empty tables, stop flags down, no windows told and no runs counted, as at the start of a
+    // run.
     static void FreshTables()
     {
-        CreateGlobals();
-        ControlEventStop = ScrollEventStop = NotifyEventStop = 0;
+        TestSupport::ResetEngineGlobals();
         Slots::Reset();
     }
 

@@ -3,6 +3,8 @@
 #include "drawing/Brush.h"
 #include "drawing/Matrix.h"
 #include "skin/Engine.h"
+#include "support/EngineGlobals.h"
+#include "support/Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -58,11 +60,7 @@ protected:
         TextGlowEnabled = 1;
         picture.Create(200, 40);
     }
-    void TearDown() override
-    {
-        DefaultFontName.clear();
-        TextGlowEnabled = 0;
-    }
+    void TearDown() override { TestSupport::ResetEngineGlobals(); }
 
     Bitmap picture;
 };
@@ -111,13 +109,9 @@ void DrawReference(Bitmap& picture, const Drawing::Rect& rect, const char* text,
 // Channel by channel within `tolerance`: composing through the glow bitmap may round.
 bool SamePicture(Bitmap& a, Bitmap& b, int tolerance)
 {
-    for (UINT y = 0; y < a.GetHeight(); ++y) {
-        for (UINT x = 0; x < a.GetWidth(); ++x) {
-            const std::uint32_t p = a.GetPixel(x, y), q = b.GetPixel(x, y);
-            for (int shift = 0; shift < 32; shift += 8)
-                if (std::abs(int(p >> shift & 0xFF) - int(q >> shift & 0xFF)) > tolerance) return false;
-        }
-    }
+    for (UINT y = 0; y < a.GetHeight(); ++y)
+        for (UINT x = 0; x < a.GetWidth(); ++x)
+            if (!TestSupport::Near(a.GetPixel(x, y), b.GetPixel(x, y), tolerance)) return false;
     return true;
 }
 

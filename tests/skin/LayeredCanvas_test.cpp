@@ -4,6 +4,7 @@
 
 #include "drawing/Graphics.h"
 #include "skin/MessageBox.h"
+#include "support/Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 using namespace Skin;
 using Drawing::Bitmap;
+using TestSupport::Channel;
 
 namespace {
 
@@ -26,8 +28,7 @@ std::pair<int, int> Compare(const Picture& a, const Picture& b)
         if (a[i] == b[i]) continue;
         ++count;
         for (int shift : {0, 8, 16, 24})
-            largest = std::max(largest, std::abs(static_cast<int>((a[i] >> shift) & 0xFF) -
-                                                 static_cast<int>((b[i] >> shift) & 0xFF)));
+            largest = std::max(largest, std::abs(Channel(a[i], shift) - Channel(b[i], shift)));
     }
     return {largest, count};
 }

@@ -10,6 +10,7 @@
 #include "skin/WindowSkin.h"
 
 #include "PlainTheme.h"
+#include "support/Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -34,21 +35,20 @@ using PlainTheme::Base;
 constexpr Argb Outline = 0xFF436090;  // RGB (67, 96, 144)
 constexpr int ShadowRgb = 0x292A2B;   // RGB (41, 42, 43)
 
-int Channel(Argb colour, int shift) { return static_cast<int>((colour >> shift) & 0xFF); }
-int Alpha(Argb colour) { return Channel(colour, 24); }
+// How far a face's pixel may stray from the colour it was drawn in, per channel.
+constexpr int PixelTolerance = 3;
+
+using TestSupport::Alpha;
+using TestSupport::Channel;
+using TestSupport::Hex;
+using TestSupport::Near;
+
 int Brightness(Argb colour) { return Channel(colour, 0) + Channel(colour, 8) + Channel(colour, 16); }
 int Distance(Argb a, Argb b)
 {
     int sum = 0;
     for (int shift : {0, 8, 16}) sum += std::abs(Channel(a, shift) - Channel(b, shift));
     return sum;
-}
-
-bool Near(Argb a, Argb b, int tolerance = 3)
-{
-    for (int shift : {0, 8, 16, 24})
-        if (std::abs(Channel(a, shift) - Channel(b, shift)) > tolerance) return false;
-    return true;
 }
 
 // Each colour channel of c between those of a and b (either way round), give or take one.
@@ -69,13 +69,6 @@ Argb WhiteOver(Argb bottom, int alpha)
     for (int shift : {0, 8, 16})
         out |= static_cast<Argb>((255 * alpha + Channel(bottom, shift) * (255 - alpha)) / 255.0 + 0.5) << shift;
     return out;
-}
-
-std::string Hex(Argb colour)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "%08X", colour);
-    return text;
 }
 
 // The bounding box of the pixels where two pictures of one size differ; empty when none do.
@@ -163,7 +156,8 @@ TEST_F(FaceTest, TheDefaultBodyShowsTheBackgroundUnderAGlossAndAFooterWithItsTwo
     EXPECT_TRUE(Near(WhiteOver(Background, static_cast<int>(220 * 40 / 97.5)), f.GetPixel(200, 40), 6))
         << Hex(f.GetPixel(200, 40));
     for (int y : {100, 115, 129})
-        EXPECT_TRUE(Near(WhiteOver(Background, 220), f.GetPixel(200, y))) << y << ": " << Hex(f.GetPixel(200, y));
+        EXPECT_TRUE(Near(WhiteOver(Background, 220), f.GetPixel(200, y), PixelTolerance))
+            << y << ": " << Hex(f.GetPixel(200, y));
     for (int y : {12, 60, 110, 150})
         EXPECT_EQ(255, Alpha(f.GetPixel(250, y))) << "the body is opaque at " << y;
 
@@ -171,8 +165,9 @@ TEST_F(FaceTest, TheDefaultBodyShowsTheBackgroundUnderAGlossAndAFooterWithItsTwo
     // lightened no more than three times.
     const Argb base = ConvertColorRefToArgb(Base);
     const Argb light = ConvertColorRefToArgb(LightenColour(Base, 3));
-    EXPECT_TRUE(Near(ConvertColorRefToArgb(LightenColour(Base, 2)), f.GetPixel(200, 130))) << Hex(f.GetPixel(200, 130));
-    EXPECT_TRUE(Near(0xFFFFFFFF, f.GetPixel(200, 131))) << Hex(f.GetPixel(200, 131));
+    EXPECT_TRUE(Near(ConvertColorRefToArgb(LightenColour(Base, 2)), f.GetPixel(200, 130), PixelTolerance))
+        << Hex(f.GetPixel(200, 130));
+    EXPECT_TRUE(Near(0xFFFFFFFF, f.GetPixel(200, 131), PixelTolerance)) << Hex(f.GetPixel(200, 131));
     for (int y : {133, 145, 160, 166})
         EXPECT_TRUE(Between(f.GetPixel(150, y), base, light)) << y << ": " << Hex(f.GetPixel(150, y));
     EXPECT_FALSE(Near(f.GetPixel(150, 133), f.GetPixel(150, 166), 8)) << "a gradient, not a flat colour";
@@ -379,8 +374,9 @@ TEST_F(FaceTest, ALowBoxCoversTheGlossBandWithItsFooter)
     // The gloss ends at y 60, the footer starts at y 55 and the band (60 to 65) lies under it.
     const Argb base = ConvertColorRefToArgb(Base);
     const Argb light = ConvertColorRefToArgb(LightenColour(Base, 3));
-    EXPECT_TRUE(Near(ConvertColorRefToArgb(LightenColour(Base, 2)), f.GetPixel(200, 55))) << Hex(f.GetPixel(200, 55));
-    EXPECT_TRUE(Near(0xFFFFFFFF, f.GetPixel(200, 56)));
+    EXPECT_TRUE(Near(ConvertColorRefToArgb(LightenColour(Base, 2)), f.GetPixel(200, 55), PixelTolerance))
+        << Hex(f.GetPixel(200, 55));
+    EXPECT_TRUE(Near(0xFFFFFFFF, f.GetPixel(200, 56), PixelTolerance));
     for (int y : {58, 61, 64, 70, 85})
         EXPECT_TRUE(Between(f.GetPixel(150, y), base, light)) << y << ": " << Hex(f.GetPixel(150, y));
     EXPECT_LT(Brightness(f.GetPixel(150, 20)), Brightness(f.GetPixel(150, 50)));

@@ -9,6 +9,7 @@
 #include "skin/WindowHost.h"
 #include "support/Process.h"
 #include "support/Pump.h"
+#include "support/Rects.h"
 #include "support/Wine.h"
 
 #include "PlainTheme.h"
@@ -26,6 +27,8 @@
 using namespace Skin;
 
 namespace {
+
+using TestSupport::ExpectRect;
 
 constexpr int W = DefaultBoxWidth;
 constexpr int H = DefaultBoxHeight;
@@ -131,14 +134,6 @@ protected:
     std::unique_ptr<RecordingBox> box;
     std::vector<HWND> parents;
 };
-
-void ExpectRect(const RECT& r, int x, int y, int width, int height)
-{
-    EXPECT_EQ(x, r.left);
-    EXPECT_EQ(y, r.top);
-    EXPECT_EQ(x + width, r.right);
-    EXPECT_EQ(y + height, r.bottom);
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "drawing/Brush.h"
 #include "skin/Engine.h"
+#include "support/EngineGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ struct Canvas {
 class Painting : public testing::Test {
 protected:
     void SetUp() override { DefaultFontName = "宋体"; }
-    void TearDown() override { DefaultFontName.clear(); }
+    void TearDown() override { TestSupport::ResetEngineGlobals(); }
 };
 
 std::array<int, 4> Members(const Rect& rect) { return {rect.X, rect.Y, rect.Width, rect.Height}; }

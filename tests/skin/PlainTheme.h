@@ -9,6 +9,7 @@
 #include "skin/GlowText.h"
 #include "skin/Painting.h"
 #include "skin/Theme.h"
+#include "support/EngineGlobals.h"
 
 #include <windows.h>
 
@@ -19,7 +20,7 @@ constexpr Skin::ColorRef Base = 0x00C06000;
 
 inline void Create()
 {
-    Skin::CreateGlobals();
+    TestSupport::ResetEngineGlobals();
     Skin::DefaultFontName = "宋体";
     Skin::TextGlowEnabled = 0;
     Skin::SkinBaseColour = Base;

@@ -1,5 +1,7 @@
 #include "skin/SystemFolders.h"
 
+#include "support/ShellFolders.h"
+
 #include <windows.h>
 #include <gtest/gtest.h>
 
@@ -10,10 +12,10 @@
 
 using namespace Skin;
 using Drawing::Text;
+using TestSupport::ShellFolderOverride;
+using TestSupport::Stored;
 
 namespace {
-
-const Text ShellFolders = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 
 Text WithCase(Text text, int (*convert)(int))
 {
@@ -50,52 +52,6 @@ private:
     Text old_;
     bool had_ = false;
 };
-
-// A value of our own under Shell Folders (or a subkey of it), removed again afterwards
-// with the subkey when this made it.
-class ScopedShellFolderValue {
-public:
-    ScopedShellFolderValue(HKEY root, const Text& subkey, const Text& name, DWORD type,
-                           const std::string& data)
-        : root_(root), subkey_(subkey), name_(name)
-    {
-        const Text path = subkey.empty() ? ShellFolders : ShellFolders + "\\" + subkey;
-        DWORD disposition = 0;
-        if (RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key_,
-                            &disposition) != ERROR_SUCCESS) {
-            key_ = nullptr;
-            return;
-        }
-        madeSubkey_ = !subkey.empty() && disposition == REG_CREATED_NEW_KEY;
-        written_ = RegSetValueExA(key_, name.c_str(), 0, type,
-                                  reinterpret_cast<const BYTE*>(data.data()),
-                                  static_cast<DWORD>(data.size())) == ERROR_SUCCESS;
-    }
-    ScopedShellFolderValue(const ScopedShellFolderValue&) = delete;
-    ScopedShellFolderValue& operator=(const ScopedShellFolderValue&) = delete;
-    ~ScopedShellFolderValue()
-    {
-        if (!key_) return;
-        RegDeleteValueA(key_, name_.c_str());
-        RegCloseKey(key_);
-        if (madeSubkey_) RegDeleteKeyA(root_, (ShellFolders + "\\" + subkey_).c_str());
-    }
-    bool Written() const { return written_; }
-
-private:
-    HKEY root_;
-    Text subkey_;
-    Text name_;
-    HKEY key_ = nullptr;
-    bool madeSubkey_ = false;
-    bool written_ = false;
-};
-
-// With its terminating zero, as RegSetValueEx expects strings.
-std::string Stored(const char* text)
-{
-    return std::string(text, std::char_traits<char>::length(text) + 1);
-}
 
 TEST(SystemFolders, EnvironmentFoldersReadTheirVariableInAnyLetterCase)
 {
@@ -154,8 +110,8 @@ TEST(SystemFolders, ShellFolderStringsReadInAnyLetterCase)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScopedShellFolderValue value(HKEY_CURRENT_USER, "", c.name, c.type, c.data);
-        ASSERT_TRUE(value.Written());
+        ShellFolderOverride value(HKEY_CURRENT_USER, "", c.name);
+        ASSERT_TRUE(value.Set(c.type, c.data));
         for (const Text& asked : LetterCases(c.name))
             EXPECT_EQ(c.expected, GetSystemFolderPath(asked)) << asked;
     }
@@ -173,11 +129,10 @@ TEST(SystemFolders, NamesBeginningWithCommonReadTheMachineWideKey)
         {HKEY_LOCAL_MACHINE, "ViewerTestUser", "M:\\User"},
         {HKEY_CURRENT_USER, "ViewerTestUser", "U:\\User"},
     };
-    std::vector<std::unique_ptr<ScopedShellFolderValue>> written;
+    std::vector<std::unique_ptr<ShellFolderOverride>> written;
     for (const auto& v : values) {
-        written.push_back(
-            std::make_unique<ScopedShellFolderValue>(v.root, "", v.name, REG_SZ, Stored(v.path)));
-        ASSERT_TRUE(written.back()->Written()) << v.name;
+        written.push_back(std::make_unique<ShellFolderOverride>(v.root, "", v.name));
+        ASSERT_TRUE(written.back()->Set(REG_SZ, Stored(v.path))) << v.name;
     }
     EXPECT_EQ("M:\\Common", GetSystemFolderPath("CommonViewerTest"));
     EXPECT_EQ("M:\\Common", GetSystemFolderPath("cOMMONViewerTest"));
@@ -186,21 +141,18 @@ TEST(SystemFolders, NamesBeginningWithCommonReadTheMachineWideKey)
 
 TEST(SystemFolders, NameWithBackslashReadsASubkey)
 {
-    ScopedShellFolderValue value(HKEY_CURRENT_USER, "ViewerTestSub", "Inner", REG_SZ,
-                                 Stored("S:\\Sub"));
-    ASSERT_TRUE(value.Written());
+    ShellFolderOverride value(HKEY_CURRENT_USER, "ViewerTestSub", "Inner");
+    ASSERT_TRUE(value.Set(REG_SZ, Stored("S:\\Sub")));
     EXPECT_EQ("S:\\Sub", GetSystemFolderPath("ViewerTestSub\\Inner"));
 }
 
 TEST(SystemFolders, NamesFoundNowhereGiveEmptyText)
 {
     const DWORD number = 42;
-    ScopedShellFolderValue dword(HKEY_CURRENT_USER, "", "ViewerTestNumber", REG_DWORD,
-                                 std::string(reinterpret_cast<const char*>(&number), 4));
-    ScopedShellFolderValue binary(HKEY_CURRENT_USER, "", "ViewerTestBinary", REG_BINARY,
-                                  Stored("C:\\Binary"));
-    ASSERT_TRUE(dword.Written());
-    ASSERT_TRUE(binary.Written());
+    ShellFolderOverride dword(HKEY_CURRENT_USER, "", "ViewerTestNumber");
+    ShellFolderOverride binary(HKEY_CURRENT_USER, "", "ViewerTestBinary");
+    ASSERT_TRUE(dword.Set(REG_DWORD, std::string(reinterpret_cast<const char*>(&number), 4)));
+    ASSERT_TRUE(binary.Set(REG_BINARY, Stored("C:\\Binary")));
     for (const char* name : {"ViewerTestNumber", "ViewerTestBinary", "ViewerTestNowhere",
                              "CommonViewerTestNowhere", "ViewerTestNoSubkey\\Inner"}) {
         SCOPED_TRACE(name);

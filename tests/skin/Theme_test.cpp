@@ -13,7 +13,12 @@
 #include "drawing/Graphics.h"
 
 #include "support/MessageBoxWatch.h"
+#include "support/EngineGlobals.h"
+#include "support/ImageFormats.h"
+#include "support/Pixels.h"
 #include "support/Process.h"
+#include "support/ShellFolders.h"
+#include "support/TestWindow.h"
 
 #include <windows.h>
 
@@ -29,14 +34,13 @@
 #include <vector>
 
 using namespace Skin;
+using TestSupport::JpegFormat;
+using TestSupport::PngFormat;
 
 namespace {
 
-const char ShellFolders[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 const char ColourKey[] = "90afea1eeb37be7a93471c36152ab43a";  // MD5 of 00 60 C0 00
 const char EmptyKey[] = "d41d8cd98f00b204e9800998ecf8427e";
-const char JpegFormat[] = "{B96B3CAE-0728-11D3-9D7B-0000F81EF32E}";
-const char PngFormat[] = "{B96B3CAF-0728-11D3-9D7B-0000F81EF32E}";
 
 int ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
 int ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
@@ -76,7 +80,7 @@ void WriteFile(const std::string& path, const std::string& bytes)
 }
 
 // A plain grey picture of the given size, encoded in the given format.
-std::string EncodedImage(int width, int height, const char* format)
+std::string EncodedImage(int width, int height, const Drawing::Text& format)
 {
     Drawing::Bitmap picture;
     picture.Create(width, height);
@@ -84,7 +88,7 @@ std::string EncodedImage(int width, int height, const char* format)
     graphics.FromImage(picture);
     graphics.Clear(0xFF808080);
     graphics.Delete();
-    const Drawing::ByteArray bytes = picture.SaveToBytes(format);
+    const Drawing::ByteArray bytes = picture.SaveToBytes(format.c_str());
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -93,7 +97,7 @@ std::string EncodedImage(int width, int height, const char* format)
 void ExpectNear(Argb expected, Argb actual)
 {
     for (int shift : {0, 8, 16, 24})
-        EXPECT_NEAR(static_cast<int>(expected >> shift & 0xFF), static_cast<int>(actual >> shift & 0xFF), 12)
+        EXPECT_NEAR(TestSupport::Channel(expected, shift), TestSupport::Channel(actual, shift), 12)
             << std::hex << expected << " " << actual;
 }
 
@@ -106,8 +110,9 @@ protected:
         appData_ = std::string(temp) + "theme-test-appdata";
         RemoveTree(appData_);
         CreateDirectoryA(appData_.c_str(), nullptr);
+        appDataValue_ = std::make_unique<TestSupport::ShellFolderOverride>(HKEY_CURRENT_USER, "", "AppData");
         SetAppData(appData_);
-        CreateGlobals();
+        TestSupport::ResetEngineGlobals();
         CacheFilesEnabled = 1;
         boxes_.reset(new TestSupport::MessageBoxWatch);
     }
@@ -115,7 +120,7 @@ protected:
     {
         boxes_.reset();
         DestroyGlobals();
-        RestoreAppData();
+        appDataValue_.reset();
         RemoveTree(appData_);
     }
 
@@ -132,30 +137,10 @@ protected:
     void SetAppData(const std::string& path)
     {
         current_ = path;
-        HKEY key;
-        RegCreateKeyExA(HKEY_CURRENT_USER, ShellFolders, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-        if (!saved_) {
-            char old[MAX_PATH] = {};
-            DWORD size = sizeof old, type = 0;
-            hadAppData_ = RegQueryValueExA(key, "AppData", nullptr, &type, reinterpret_cast<BYTE*>(old), &size) == ERROR_SUCCESS;
-            oldAppData_ = old;
-            saved_ = true;
-        }
         if (path.empty())
-            RegDeleteValueA(key, "AppData");
+            appDataValue_->Remove();
         else
-            RegSetValueExA(key, "AppData", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()), path.size() + 1);
-        RegCloseKey(key);
-    }
-    void RestoreAppData()
-    {
-        HKEY key;
-        RegCreateKeyExA(HKEY_CURRENT_USER, ShellFolders, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr);
-        if (hadAppData_)
-            RegSetValueExA(key, "AppData", 0, REG_SZ, reinterpret_cast<const BYTE*>(oldAppData_.c_str()), oldAppData_.size() + 1);
-        else
-            RegDeleteValueA(key, "AppData");
-        RegCloseKey(key);
+            appDataValue_->Set(REG_SZ, TestSupport::Stored(path));
     }
 
     // The engine's folder for a key under the application-data folder now set.
@@ -180,9 +165,7 @@ protected:
     std::string appData_;
     std::unique_ptr<TestSupport::MessageBoxWatch> boxes_;
     std::string current_;
-    std::string oldAppData_;
-    bool hadAppData_ = false;
-    bool saved_ = false;
+    std::unique_ptr<TestSupport::ShellFolderOverride> appDataValue_;
 };
 
 TEST_F(ThemeTest, AFreshProfileGetsTheDerivedColoursAndAScreenSizedCachedBackground)
@@ -445,7 +428,7 @@ Drawing::ByteArray RedBluePng()
     picture.Create(100, 60);
     for (int y = 0; y < 60; ++y)
         for (int x = 0; x < 100; ++x) picture.SetPixel(x, y, x < 50 && y < 30 ? 0xFFFF0000 : 0xFF0000FF);
-    return picture.SaveToBytes(PngFormat);
+    return picture.SaveToBytes(PngFormat.c_str());
 }
 
 TEST_F(ThemeTest, AScreenBackgroundShowsItsSourceOnItsAverageColourWithTheEdgesFadedIntoIt)
@@ -488,11 +471,7 @@ LRESULT CALLBACK Record(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 
 TEST_F(ThemeTest, SetSkinColourTellsEachSkinnedWindowInTurn)
 {
-    WNDCLASSA recorder = {};
-    recorder.lpfnWndProc = Record;
-    recorder.hInstance = GetModuleHandleA(nullptr);
-    recorder.lpszClassName = "ThemeTestRecorder";
-    RegisterClassA(&recorder);
+    TestSupport::RegisterTestWindowClass("ThemeTestRecorder", Record);
     HWND a = CreateWindowA("ThemeTestRecorder", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     HWND b = CreateWindowA("ThemeTestRecorder", "", 0, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     received.clear();

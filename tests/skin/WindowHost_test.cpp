@@ -4,6 +4,7 @@
 
 #include "skin/ControlEvents.h"
 #include "skin/Engine.h"
+#include "support/EngineGlobals.h"
 
 #include "ControlEventProbes.h"
 
@@ -36,16 +37,13 @@ protected:
 
     void SetUp() override
     {
-        CreateGlobals();
-        ControlEventStop = 0;
+        TestSupport::ResetEngineGlobals();
         Slots::Reset();
     }
 
     void TearDown() override
     {
-        ControlEventNotifyWindow = nullptr;
-        QuitWindow = nullptr;
-        CreateGlobals();
+        TestSupport::ResetEngineGlobals();
         for (HWND window : made) DestroyWindow(window);
         DestroyGlobals();
     }

@@ -16,6 +16,7 @@
 #include "support/MessageBoxWatch.h"
 #include "support/Pixels.h"
 #include "support/Pump.h"
+#include "support/TestWindow.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,8 @@ constexpr Argb Background = PlainTheme::Background;
 constexpr Argb FrameOuter = 0xFF436090;  // RGB (67, 96, 144)
 constexpr std::int32_t ViewerStyle = 0x16CA0000;
 constexpr std::int32_t ResizableStyle = 0x16CF0000;
+// How far a composed pixel may stray from its sprite over the background, per channel.
+constexpr int PixelTolerance = 2;
 
 using TestSupport::Channel;
 using TestSupport::Hex;
@@ -69,11 +72,6 @@ HICON SolidIcon(COLORREF colour)
     return icon;
 }
 
-LRESULT CALLBACK PlainProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    return DefWindowProcA(window, message, wParam, lParam);
-}
-
 // The engine's globals as start-up leaves them, with a background of one colour; a fresh skin;
 // and top-level windows of a plain class, made hidden like the viewer's start window.
 class SkinTest : public testing::Test {
@@ -82,18 +80,7 @@ protected:
     {
         PlainTheme::Create();
         skin.reset(new WindowSkin);
-
-        WNDCLASSEXA known = {};
-        known.cbSize = sizeof known;
-        if (!GetClassInfoExA(GetModuleHandleA(nullptr), "SkinTestWindow", &known)) {
-            WNDCLASSEXA c = {};
-            c.cbSize = sizeof c;
-            c.lpfnWndProc = PlainProcedure;
-            c.hInstance = GetModuleHandleA(nullptr);
-            c.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-            c.lpszClassName = "SkinTestWindow";
-            RegisterClassExA(&c);
-        }
+        TestSupport::RegisterTestWindowClass("SkinTestWindow", DefWindowProcA, TestSupport::ButtonFaceGround());
         icon = SolidIcon(RGB(0, 255, 0));
     }
     void TearDown() override
@@ -451,7 +438,9 @@ TEST_F(SkinTest, EveryVisibleEdgeOfEveryHitRectangleIsStrict)
     auto check = [&](WindowSkin& s, const Case& c, bool buttonRow) {
         SCOPED_TRACE(std::string(c.what) + " " + std::to_string(c.x) + "," + std::to_string(c.y));
         EXPECT_EQ(c.code, s.HitTest(c.x, c.y, true));
-        if (buttonRow) EXPECT_EQ(c.button, s.HoveredButton());
+        if (buttonRow) {
+            EXPECT_EQ(c.button, s.HoveredButton());
+        }
     };
     ASSERT_EQ("", skin->Attach(MakeWindow(), {}, false, false, true, true));
     for (const Case& c : buttons) check(*skin, c, true);
@@ -824,7 +813,7 @@ TEST_F(SkinTest, TheButtonsRestOnePixelRightOfTheirHitRectanglesWithADisabledMax
         for (int y = 6; y < 22; ++y)
             for (int dx = 0; dx < c.width && c.x0 + dx < W - 6; ++dx) {
                 const Argb expected = Over(sprite.GetPixel(c.offset + dx, y), Background);
-                ASSERT_TRUE(Near(expected, Pixel(c.x0 + dx, y)))
+                ASSERT_TRUE(Near(expected, Pixel(c.x0 + dx, y), PixelTolerance))
                     << dx << "," << y << " " << Hex(expected) << " " << Hex(Pixel(c.x0 + dx, y));
             }
     }
@@ -842,14 +831,16 @@ TEST_F(SkinTest, AResizableWindowHasItsGripAndALoneCloseWhenItHasNoOtherButtons)
     grip.FromBytes(Resources::ResizeGripPng);
     for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 12; ++x)
-            ASSERT_TRUE(Near(Over(grip.GetPixel(x, y), Background), s.BackBuffer().GetPixel(W - 18 + x, H - 18 + y)))
+            ASSERT_TRUE(Near(Over(grip.GetPixel(x, y), Background), s.BackBuffer().GetPixel(W - 18 + x, H - 18 + y),
+                             PixelTolerance))
                 << x << "," << y;
     // The lone close, from its own sprite: clipped from W - 48, its first frame's columns 1 to 48.
     Drawing::Bitmap lone;
     lone.FromBytes(Resources::LoneCloseSpritePng);
     for (int y = 6; y < 22; ++y)
         for (int dx = 0; W - 48 + dx < W - 6; ++dx)
-            ASSERT_TRUE(Near(Over(lone.GetPixel(1 + dx, y), Background), s.BackBuffer().GetPixel(W - 48 + dx, y)))
+            ASSERT_TRUE(
+                Near(Over(lone.GetPixel(1 + dx, y), Background), s.BackBuffer().GetPixel(W - 48 + dx, y), PixelTolerance))
                 << dx << "," << y;
 }
 
@@ -864,7 +855,8 @@ int FrameMismatches(Drawing::Bitmap& buffer, Drawing::Bitmap& sprite, int x0, in
     int mismatches = 0;
     for (int y = firstRow; y <= lastRow; ++y)
         for (int dx = 0; dx < width && x0 + dx < maxX; ++dx)
-            mismatches += !Near(Over(sprite.GetPixel(offset + dx, y), Background), buffer.GetPixel(x0 + dx, y0 + y));
+            mismatches += !Near(Over(sprite.GetPixel(offset + dx, y), Background), buffer.GetPixel(x0 + dx, y0 + y),
+                                PixelTolerance);
     return mismatches;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Colours read back from pictures, as the skin's tests compare them with the sprites they were
 // drawn from: a channel, closeness within a tolerance, a straight-alpha colour over an opaque
-// one, and a colour written out for a failure message. Header-only.
+// one, and a colour written out for a failure message. Header-only. Each test file names the
+// tolerance its pictures allow: antialiasing and alpha rounding differ from picture to picture.
 
 #include <cstdint>
 #include <cstdio>
@@ -11,8 +12,10 @@
 namespace TestSupport {
 
 inline int Channel(std::uint32_t colour, int shift) { return static_cast<int>((colour >> shift) & 0xFF); }
+inline int Alpha(std::uint32_t colour) { return Channel(colour, 24); }
 
-inline bool Near(std::uint32_t a, std::uint32_t b, int tolerance = 2)
+// Every channel, alpha included, within `tolerance` of the other colour's.
+inline bool Near(std::uint32_t a, std::uint32_t b, int tolerance)
 {
     for (int shift : {0, 8, 16, 24})
         if (std::abs(Channel(a, shift) - Channel(b, shift)) > tolerance) return false;
