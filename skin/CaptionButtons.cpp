@@ -1,8 +1,7 @@
-// The caption buttons: hit testing, the fade on the multimedia-timer thread and the painter.
+// The caption buttons: hit testing and the fade on the multimedia-timer thread.
 #include "skin/WindowSkin.h"
 
-#include "drawing/ImageAttributes.h"
-#include "resources/SkinImages.h"
+#include "skin/FrameLayout.h"
 #include "skin/Painting.h"
 
 #include <mmsystem.h>
@@ -10,108 +9,21 @@
 namespace Skin {
 
 using namespace Drawing;
+using namespace FrameLayout;
 
 namespace {
 
-constexpr int ButtonHeight = 22;
-constexpr int StripWidth = 109;
-constexpr int StripHeight = 27;
-constexpr int Border = 8;
-constexpr int GripSize = 12;
-constexpr int GripInset = 6;
 constexpr UINT TickPeriod = 40;  // ms
 constexpr DWORD LockWaitMs = 4;  // the longest a tick waits for the UI thread
 constexpr std::int32_t FadeStart = 100;
 constexpr std::int32_t FadeStep = 20;
 
-// Where each button sits, as distances from the window's right edge, and its width. Inside the
-// strip the same buttons sit at StripWidth - distance.
-struct ButtonPlace {
-    int fromRight;
-    int width;
-};
-constexpr ButtonPlace Places[] = {{48, 48}, {77, 29}, {107, 30}};  // close, maximise/restore, minimise
-
-Rect ButtonRect(std::int32_t button, std::int32_t width)
-{
-    const ButtonPlace& place = Places[button - 1];
-    return {width - place.fromRight, 0, place.width, ButtonHeight};
-}
-
-// A frame of the sprites: how wide its clip is and where it starts, for states 1 to 4; -1: no
-// frame in that state.
-struct SpriteFrames {
-    std::int32_t identifier;
-    int clipWidth[4];
-    int offset[4];
-};
-constexpr SpriteFrames Frames[] = {
-    {ButtonIdMinimise, {30, 31, 31, 30}, {0, 31, 63, 95}},
-    {ButtonIdClose, {48, 48, 48, 48}, {126, 175, 224, 273}},
-    {ButtonIdMaximise, {29, 29, 29, 29}, {322, 352, 382, 412}},
-    {ButtonIdRestore, {29, 29, 29, 29}, {442, 472, 502, 532}},
-    {ButtonIdLoneClose, {48, 48, 48, 48}, {2, 50, 99, -1}},
-};
-
-const SpriteFrames* FramesOf(std::int32_t identifier)
-{
-    for (const SpriteFrames& f : Frames)
-        if (f.identifier == identifier) return &f;
-    return nullptr;
-}
-
-// The painter of both forms; `skinButton` is the free function's form, whose resting lone close
-// shows one sprite column further left.
-void PaintButton(HWND window, Graphics& graphics, Point& point, std::int32_t identifier, std::int32_t state,
-                 Optional<std::int32_t> alphaPercent, bool skinButton)
-{
-    if (IsZoomed(window)) {
-        point.X -= 5;
-        point.Y += 5;
-    }
-    const bool loneClose = identifier == ButtonIdLoneClose;
-    // Decoded at every call: the sprites are small, and nothing is kept between calls.
-    Bitmap sprite;
-    sprite.FromBytes(loneClose ? Resources::LoneCloseSpritePng : Resources::CaptionButtonStripPng);
-    const float width = static_cast<float>(sprite.GetWidth());
-    const float height = static_cast<float>(sprite.GetHeight());
-    ImageAttributes attributes;
-    attributes.Create();
-    attributes.SetColorMatrix(
-        AlphaScaleMatrix(alphaPercent.Given() ? static_cast<float>(alphaPercent.Or(100) / 100.0) : 1.0f));
-
-    const SpriteFrames* frames = FramesOf(identifier);
-    const bool known = frames && state >= ButtonStateNormal && state <= ButtonStateDisabled;
-    const int clipWidth = known ? frames->clipWidth[state - 1] : 0;
-    const int clipX = loneClose ? point.X - 1 : point.X;
-    graphics.SetClipRect(static_cast<float>(clipX), static_cast<float>(point.Y), static_cast<float>(clipWidth),
-                         ButtonHeight);
-    if (known && frames->offset[state - 1] >= 0) {
-        const float x = static_cast<float>(point.X - frames->offset[state - 1]);
-        const float y = static_cast<float>(point.Y);
-        if (state == ButtonStateHover || state == ButtonStatePressed) {
-            graphics.DrawImageRectRect(sprite, x, y, width, height, 0, 0, width, height, Gdiplus::UnitPixel, &attributes);
-        } else {
-            if (skinButton && loneClose && state == ButtonStateNormal)
-                graphics.SetClipRect(static_cast<float>(point.X - 2), y, 48, ButtonHeight);
-            graphics.DrawImageRect(sprite, x, y, width, height);
-        }
-    }
-    graphics.ResetClip();
-}
-
 } // namespace
-
-void DrawSkinButton(HWND window, Graphics& graphics, Point& point, std::int32_t identifier, std::int32_t state,
-                    Optional<std::int32_t> alphaPercent)
-{
-    PaintButton(window, graphics, point, identifier, state, alphaPercent, true);
-}
 
 void WindowSkin::DrawCaptionButton(Graphics& graphics, Point& point, std::int32_t identifier, std::int32_t state,
                                    Optional<std::int32_t> alphaPercent)
 {
-    PaintButton(window_, graphics, point, identifier, state, alphaPercent, false);
+    DrawCaptionButtonFrame(window_, graphics, point, identifier, state, alphaPercent);
 }
 
 void WindowSkin::LetHoveredButtonGo()
@@ -268,7 +180,7 @@ void WindowSkin::OnAnimationTick(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR)
             identifier = lone ? ButtonIdLoneClose : ButtonIdClose;
         else if (button == MaximiseButton)
             identifier = IsZoomed(window) ? ButtonIdRestore : ButtonIdMaximise;
-        Point at = MakePoint(StripWidth - Places[button - 1].fromRight, 0);
+        Point at = StripPoint(button);
         DrawCaptionButton(strip, at, identifier, state, alphas[button - 1]);
     }
     strip.Delete();

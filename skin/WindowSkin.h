@@ -21,6 +21,7 @@
 #include "drawing/Graphics.h"
 #include "drawing/Image.h"
 #include "drawing/Types.h"
+#include "skin/CaptionButtonPainter.h"
 #include "skin/CriticalSection.h"
 #include "skin/MethodThunk.h"
 
@@ -36,23 +37,6 @@ constexpr std::int32_t NoButton = 0;
 constexpr std::int32_t CloseButton = 1;
 constexpr std::int32_t MaximiseButton = 2;
 constexpr std::int32_t MinimiseButton = 3;
-
-// The button painter's identifiers and states, shared with the message box.
-constexpr std::int32_t ButtonIdMinimise = 30;
-constexpr std::int32_t ButtonIdClose = 48;
-constexpr std::int32_t ButtonIdMaximise = 29;
-constexpr std::int32_t ButtonIdRestore = 31;
-constexpr std::int32_t ButtonIdLoneClose = 12345;  // a window with neither maximise nor minimise
-constexpr std::int32_t ButtonStateNormal = 1;
-constexpr std::int32_t ButtonStateHover = 2;
-constexpr std::int32_t ButtonStatePressed = 3;
-constexpr std::int32_t ButtonStateDisabled = 4;
-
-// Draws one caption-button frame at the point, shifted 5 left and 5 down (and the point with
-// it) when the window is maximised; states 2 and 3 at the alpha percentage (100 when left out).
-// An identifier or state it does not know draws nothing.
-void DrawSkinButton(HWND window, Drawing::Graphics& graphics, Drawing::Point& point, std::int32_t identifier,
-                    std::int32_t state, Drawing::Optional<std::int32_t> alphaPercent = {});
 
 class WindowSkin final {
 public:
