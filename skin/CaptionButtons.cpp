@@ -15,6 +15,7 @@ namespace {
 
 constexpr UINT TickPeriod = 40;  // ms
 constexpr DWORD LockWaitMs = 4;  // the longest a tick waits for the UI thread
+// A fade's first value (positive in, negative out) and its step a tick: see buttonFades_.
 constexpr std::int32_t FadeStart = 100;
 constexpr std::int32_t FadeStep = 20;
 

@@ -115,11 +115,20 @@ void WindowSkin::BuildTitleBar()
 
 void WindowSkin::RenderFrame(Optional<bool> reset)
 {
-    if (reset.Or(false)) {
-        backBufferGraphics_.Delete();
-        backBufferReady_ = false;
-        return;
-    }
+    if (reset.Or(false))
+        DropBackBufferGraphics();
+    else
+        ComposeBackBuffer();
+}
+
+void WindowSkin::DropBackBufferGraphics()
+{
+    backBufferGraphics_.Delete();
+    backBufferReady_ = false;
+}
+
+void WindowSkin::ComposeBackBuffer()
+{
     if (!backBufferReady_) {
         backBufferReady_ = true;
         backBuffer_.Dispose();
@@ -198,7 +207,7 @@ void WindowSkin::Paint(Optional<bool> immediate)
 {
     if (relayout_) return;
     if (immediate.Or(false)) {
-        RenderFrame();
+        ComposeBackBuffer();
         HDC dc = GetDC(window_);
         Graphics screen;
         screen.FromHDC(dc);

@@ -1,3 +1,5 @@
+// The window skin's attach, release and window procedure; the caption buttons are in
+// CaptionButtons.cpp, the picture in SkinFrame.cpp.
 #include "skin/WindowSkin.h"
 
 #include "skin/Background.h"
@@ -9,10 +11,10 @@ using namespace Drawing;
 
 namespace {
 
-// The frame styles: visible, clipping siblings and children, caption, system menu, minimise
-// box, and for a resizable window a sizing border and a maximise box.
-constexpr LONG ResizableFrameStyle = 0x16CF0000;
-constexpr LONG FixedFrameStyle = 0x16CA0000;
+// The frame styles; a resizable window has a sizing border and a maximise box besides.
+constexpr LONG FixedFrameStyle =
+    WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr LONG ResizableFrameStyle = FixedFrameStyle | WS_THICKFRAME | WS_MAXIMIZEBOX;
 
 constexpr int RegionCorner = 6;
 
@@ -90,7 +92,7 @@ void WindowSkin::Detach()
     SetWindowLongA(window_, GWL_WNDPROC, reinterpret_cast<LONG>(oldWindowProc_));
 
     // The back buffer's graphics goes before the buffer it draws on.
-    RenderFrame(true);
+    DropBackBufferGraphics();
     backBuffer_.Dispose();
     titleBarImage_.Dispose();
     ScopedLock lock(lock_);
@@ -164,7 +166,7 @@ LRESULT WindowSkin::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
             // let the one clicked go: restored, it shows its buttons at rest.
             if (wParam == SIZE_MINIMIZED) SettleButtons();
         }
-        RenderFrame();
+        ComposeBackBuffer();
         ApplyRoundRegion();
         break;
     }
@@ -175,8 +177,8 @@ LRESULT WindowSkin::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         Paint(true);
         return 1;
     case SkinMsgRecompose:
-        RenderFrame(true);
-        RenderFrame();
+        DropBackBufferGraphics();
+        ComposeBackBuffer();
         Paint(true);
         return 1;
     case SkinMsgRebuildTitle:
@@ -191,7 +193,7 @@ LRESULT WindowSkin::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         return HitTest(x, y, false);
     case WM_DISPLAYCHANGE:
         RebuildBackgroundForScreen();
-        RenderFrame(true);
+        DropBackBufferGraphics();
         break;
     case WM_DESTROY:
         Detach();

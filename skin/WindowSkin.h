@@ -69,8 +69,12 @@ public:
     LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnAnimationTick(UINT timerId, UINT message, DWORD_PTR user, DWORD_PTR word1, DWORD_PTR word2);
     // HTCLIENT over an enabled caption button, a border or grip code, else HTCAPTION.
+    // Not only a query: entering a button makes it the hovered one, fades it in and the one
+    // hovered before out; anywhere else lets the hovered button go (fade out, press released).
     std::int32_t HitTest(std::int32_t x, std::int32_t y, Drawing::Optional<bool> clientCoordinates = {});
-    // 0 on one of the three button rectangles, -1 elsewhere.
+    // 0 on one of the three button rectangles, -1 elsewhere. Not only a query either: on a
+    // button it restarts the hovered button's fade-in (the press), whichever button the point
+    // is on.
     std::int32_t HitCaptionButton(std::int32_t x, std::int32_t y);
     void StartAnimationTimer();
     void DrawCaptionButton(Drawing::Graphics& graphics, Drawing::Point& point, std::int32_t identifier,
@@ -78,8 +82,7 @@ public:
     void ApplyFrameStyle();
     void ApplyRoundRegion();
     void BuildTitleBar();
-    // With reset, drops the back buffer's graphics (the next composition makes the buffer
-    // anew); without, composes the back buffer.
+    // With reset, DropBackBufferGraphics; without, ComposeBackBuffer.
     void RenderFrame(Drawing::Optional<bool> reset = {});
     // Immediately: recomposed and drawn through the window's DC; else within BeginPaint.
     void Paint(Drawing::Optional<bool> immediate = {});
@@ -113,6 +116,11 @@ private:
     // The fade of a button counted from 1; the caller holds the lock.
     std::int32_t& Fade(std::int32_t button) { return buttonFades_[button - 1]; }
     void StartFade(std::int32_t button, std::int32_t value) { Fade(button) = value; }
+    // Drops the back buffer's graphics: the next composition makes the buffer anew.
+    void DropBackBufferGraphics();
+    // Composes the back buffer: background, title bar, the caller's paint, frame, buttons at
+    // rest and grip.
+    void ComposeBackBuffer();
     void EnumerateChildren();
     void LetHoveredButtonGo();
     // Every button at rest at once: no fade running, none hovered, none pressed.
@@ -141,7 +149,10 @@ private:
     // The resting slice of the last composition and where on the window it lies.
     Drawing::Bitmap restingSlice_;
     std::int32_t restingSliceX_ = 0;
-    std::int32_t buttonFades_[3] = {0, 0, 0};  // close, maximise/restore, minimise
+    // Close, maximise/restore, minimise; the sign tells the direction. 0: at rest. FadeStart
+    // down to 1: fading in, at alpha FadeStart - value. -FadeStart up to -1: fading out, at
+    // alpha -value. Each tick moves a value FadeStep towards 0.
+    std::int32_t buttonFades_[3] = {0, 0, 0};
     std::int32_t hoveredButton_ = NoButton;
     bool relayout_ = false;
     bool buttonPressed_ = false;
