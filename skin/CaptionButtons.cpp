@@ -15,7 +15,7 @@ namespace {
 
 constexpr UINT TickPeriod = 40;  // ms
 constexpr DWORD LockWaitMs = 4;  // the longest a tick waits for the UI thread
-// A fade's first value (positive in, negative out) and its step a tick: see buttonFades_.
+// A fade's first value (positive in, negative out) and its step a tick: see TickShared::fades.
 constexpr std::int32_t FadeStart = 100;
 constexpr std::int32_t FadeStep = 20;
 
@@ -27,19 +27,19 @@ void WindowSkin::DrawCaptionButton(Graphics& graphics, Point& point, std::int32_
     DrawCaptionButtonFrame(window_, graphics, point, identifier, state, alphaPercent);
 }
 
-void WindowSkin::LetHoveredButtonGo()
+void WindowSkin::TickShared::LetHoveredButtonGo()
 {
-    if (hoveredButton_ == NoButton) return;
-    StartFade(hoveredButton_, -FadeStart);
-    hoveredButton_ = NoButton;
-    buttonPressed_ = false;
+    if (hovered == NoButton) return;
+    StartFade(hovered, -FadeStart);
+    hovered = NoButton;
+    pressed = false;
 }
 
-void WindowSkin::SettleButtons()
+void WindowSkin::TickShared::SettleButtons()
 {
-    for (std::int32_t& fade : buttonFades_) fade = 0;
-    hoveredButton_ = NoButton;
-    buttonPressed_ = false;
+    for (std::int32_t& fade : fades) fade = 0;
+    hovered = NoButton;
+    pressed = false;
 }
 
 std::int32_t WindowSkin::HitTest(std::int32_t x, std::int32_t y, Optional<bool> clientCoordinates)
@@ -51,24 +51,24 @@ std::int32_t WindowSkin::HitTest(std::int32_t x, std::int32_t y, Optional<bool> 
         x -= r.left;
         y -= r.top;
     }
-    ScopedLock lock(lock_);
+    auto shared = tick_.Lock();
     const std::int32_t w = clientWidth_, h = clientHeight_;
     std::int32_t entered = NoButton;
     if (IsPointInRect(ButtonRect(CloseButton, w), x, y))
         entered = CloseButton;
-    else if (maxButton_ && IsPointInRect(ButtonRect(MaximiseButton, w), x, y))
+    else if (shared->maxButton && IsPointInRect(ButtonRect(MaximiseButton, w), x, y))
         entered = MaximiseButton;
-    else if (minButton_ && IsPointInRect(ButtonRect(MinimiseButton, w), x, y))
+    else if (shared->minButton && IsPointInRect(ButtonRect(MinimiseButton, w), x, y))
         entered = MinimiseButton;
     if (entered != NoButton) {
-        if (hoveredButton_ != entered) {
-            if (hoveredButton_ != NoButton) StartFade(hoveredButton_, -FadeStart);
-            StartFade(entered, FadeStart);
-            hoveredButton_ = entered;
+        if (shared->hovered != entered) {
+            if (shared->hovered != NoButton) shared->StartFade(shared->hovered, -FadeStart);
+            shared->StartFade(entered, FadeStart);
+            shared->hovered = entered;
         }
         return HTCLIENT;
     }
-    LetHoveredButtonGo();
+    shared->LetHoveredButtonGo();
     if (!resizable_) return HTCAPTION;
 
     struct Area {
@@ -93,12 +93,12 @@ std::int32_t WindowSkin::HitTest(std::int32_t x, std::int32_t y, Optional<bool> 
 
 std::int32_t WindowSkin::HitCaptionButton(std::int32_t x, std::int32_t y)
 {
-    ScopedLock lock(lock_);
+    auto shared = tick_.Lock();
     for (std::int32_t button : {CloseButton, MaximiseButton, MinimiseButton}) {
         if (!IsPointInRect(ButtonRect(button, clientWidth_), x, y)) continue;
         // The hovered button fades in again, pressed now. With none hovered there is no fade
         // to restart.
-        if (hoveredButton_ != NoButton) StartFade(hoveredButton_, FadeStart);
+        if (shared->hovered != NoButton) shared->StartFade(shared->hovered, FadeStart);
         return 0;
     }
     return -1;
@@ -114,16 +114,16 @@ void WindowSkin::StartAnimationTimer()
                             TIME_PERIODIC | TIME_KILL_SYNCHRONOUS);
 }
 
-void WindowSkin::KeepRestingSlice()
+void WindowSkin::KeepRestingSlice(TickShared& shared)
 {
-    if (!restingSlice_.GetHandle()) restingSlice_.Create(StripWidth, StripHeight);
-    restingSliceX_ = clientWidth_ - StripWidth;
+    if (!shared.restingSlice.GetHandle()) shared.restingSlice.Create(StripWidth, StripHeight);
+    shared.restingSliceX = clientWidth_ - StripWidth;
     Graphics slice;
-    slice.FromImage(restingSlice_);
+    slice.FromImage(shared.restingSlice);
     // Copied, not blended: where the window is narrower than the strip, nothing of an earlier
     // slice stays behind.
     slice.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-    slice.DrawImagePointRect(backBuffer_, 0, 0, static_cast<float>(restingSliceX_), 0, StripWidth, StripHeight,
+    slice.DrawImagePointRect(backBuffer_, 0, 0, static_cast<float>(shared.restingSliceX), 0, StripWidth, StripHeight,
                              Gdiplus::UnitPixel);
     slice.Delete();
 }
@@ -147,11 +147,12 @@ void WindowSkin::OnAnimationTick(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR)
     {
         // The UI thread holds the lock for microseconds: a tick that cannot have it within a few
         // milliseconds gives this tick up rather than hold the timer thread.
-        ScopedLock lock(lock_, LockWaitMs);
-        if (!lock.Held()) return;
-        if (buttonFades_[0] == 0 && buttonFades_[1] == 0 && buttonFades_[2] == 0) return;
+        auto shared = tick_.LockWithin(LockWaitMs);
+        if (!shared.Held()) return;
+        const std::int32_t* fades = shared->fades;
+        if (fades[0] == 0 && fades[1] == 0 && fades[2] == 0) return;
         for (std::int32_t button : {CloseButton, MaximiseButton, MinimiseButton}) {
-            std::int32_t& fade = Fade(button);
+            std::int32_t& fade = shared->Fade(button);
             if (fade == 0) continue;
             running[button - 1] = true;
             if (fade > 0) {
@@ -162,14 +163,14 @@ void WindowSkin::OnAnimationTick(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR)
                 alphas[button - 1] = -fade;
             }
         }
-        pressed = buttonPressed_;
-        lone = !maxButton_ && !minButton_;
-        window = window_;
-        stripX = restingSliceX_;
+        pressed = shared->pressed;
+        lone = !shared->maxButton && !shared->minButton;
+        window = shared->window;
+        stripX = shared->restingSliceX;
         // The buttons at rest, as the last composition left them.
         CountFailure(strip.FromImage(buttonStrip_));
         strip.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-        CountFailure(strip.DrawImage(restingSlice_, 0, 0));
+        CountFailure(strip.DrawImage(shared->restingSlice, 0, 0));
         strip.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
     }
 
@@ -182,7 +183,7 @@ void WindowSkin::OnAnimationTick(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR)
         else if (button == MaximiseButton)
             identifier = IsZoomed(window) ? ButtonIdRestore : ButtonIdMaximise;
         Point at = StripPoint(button);
-        DrawCaptionButton(strip, at, identifier, state, alphas[button - 1]);
+        DrawCaptionButtonFrame(window, strip, at, identifier, state, alphas[button - 1]);
     }
     strip.Delete();
 

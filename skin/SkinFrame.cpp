@@ -175,15 +175,21 @@ void WindowSkin::ComposeBackBuffer()
 
     // The buttons at rest.
     if (animateButtons_) {
-        const bool lone = !maxButton_ && !minButton_;
+        bool maxButton, minButton;
+        {
+            auto shared = tick_.Lock();
+            maxButton = shared->maxButton;
+            minButton = shared->minButton;
+        }
+        const bool lone = !maxButton && !minButton;
         Point close = RestingPoint(CloseButton, w);
         DrawCaptionButton(g, close, lone ? ButtonIdLoneClose : ButtonIdClose, ButtonStateNormal, 100);
         if (!lone) {
             Point minimise = RestingPoint(MinimiseButton, w);
-            DrawCaptionButton(g, minimise, ButtonIdMinimise, minButton_ ? ButtonStateNormal : ButtonStateDisabled, 100);
+            DrawCaptionButton(g, minimise, ButtonIdMinimise, minButton ? ButtonStateNormal : ButtonStateDisabled, 100);
             Point maximise = RestingPoint(MaximiseButton, w);
             DrawCaptionButton(g, maximise, IsZoomed(window_) ? ButtonIdRestore : ButtonIdMaximise,
-                              maxButton_ ? ButtonStateNormal : ButtonStateDisabled, 100);
+                              maxButton ? ButtonStateNormal : ButtonStateDisabled, 100);
         }
     }
 
@@ -198,8 +204,8 @@ void WindowSkin::ComposeBackBuffer()
     // The fade's tick blends its buttons over this, so that it never reads the back buffer
     // while this thread draws on it.
     if (animateButtons_) {
-        ScopedLock lock(lock_);
-        KeepRestingSlice();
+        auto shared = tick_.Lock();
+        KeepRestingSlice(*shared);
     }
 }
 

@@ -58,13 +58,13 @@ Text WindowSkin::Attach(HWND window, Optional<ByteArray> icon, Optional<bool> re
     if (icon.Given() && icon.Or({}).empty()) return "请传递一个有效的图标文件";
 
     {
-        ScopedLock lock(lock_);
-        window_ = window;
+        auto shared = tick_.Lock();
+        window_ = shared->window = window;
         iconBytes_ = icon.Or({});
         resizable_ = resizable.Or(true);
         animateButtons_ = animateButtons.Or(true);
-        maxButton_ = maximiseButton.Or(true);
-        minButton_ = minimiseButton.Or(true);
+        shared->maxButton = maximiseButton.Or(true);
+        shared->minButton = minimiseButton.Or(true);
     }
     BuildTitleBar();
 
@@ -95,8 +95,8 @@ void WindowSkin::Detach()
     DropBackBufferGraphics();
     backBuffer_.Dispose();
     titleBarImage_.Dispose();
-    ScopedLock lock(lock_);
-    window_ = nullptr;
+    auto shared = tick_.Lock();
+    window_ = shared->window = nullptr;
 }
 
 void WindowSkin::ApplyFrameStyle()
@@ -159,12 +159,12 @@ LRESULT WindowSkin::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         return 1;
     case WM_SIZE: {
         {
-            ScopedLock lock(lock_);
+            auto shared = tick_.Lock();
             clientWidth_ = x;
             clientHeight_ = y;
             // A minimised window has no button under the pointer, and no leave may follow to
             // let the one clicked go: restored, it shows its buttons at rest.
-            if (wParam == SIZE_MINIMIZED) SettleButtons();
+            if (wParam == SIZE_MINIMIZED) shared->SettleButtons();
         }
         ComposeBackBuffer();
         ApplyRoundRegion();
@@ -200,17 +200,16 @@ LRESULT WindowSkin::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         break;
     case WM_LBUTTONDOWN:
         if (HitCaptionButton(x, y) == 0) {
-            ScopedLock lock(lock_);
-            buttonPressed_ = true;
+            tick_.Lock()->pressed = true;
             return 0;
         }
         break;
     case WM_LBUTTONUP: {
         std::int32_t pressed = NoButton;
         {
-            ScopedLock lock(lock_);
-            if (buttonPressed_) pressed = hoveredButton_;
-            buttonPressed_ = false;
+            auto shared = tick_.Lock();
+            if (shared->pressed) pressed = shared->hovered;
+            shared->pressed = false;
         }
         if (pressed == CloseButton)
             PostMessageA(window, WM_CLOSE, 0, 0);
@@ -221,8 +220,7 @@ LRESULT WindowSkin::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         break;
     }
     case WM_MOUSELEAVE: {
-        ScopedLock lock(lock_);
-        LetHoveredButtonGo();
+        tick_.Lock()->LetHoveredButtonGo();
         return 1;
     }
     case WM_EXITMENULOOP: {
@@ -238,20 +236,17 @@ LRESULT WindowSkin::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 std::int32_t WindowSkin::ButtonFade(std::int32_t button) const
 {
-    ScopedLock lock(lock_);
-    return buttonFades_[button - 1];
+    return tick_.Lock()->Fade(button);
 }
 
 std::int32_t WindowSkin::HoveredButton() const
 {
-    ScopedLock lock(lock_);
-    return hoveredButton_;
+    return tick_.Lock()->hovered;
 }
 
 bool WindowSkin::ButtonPressed() const
 {
-    ScopedLock lock(lock_);
-    return buttonPressed_;
+    return tick_.Lock()->pressed;
 }
 
 } // namespace Skin

@@ -9,9 +9,11 @@
 // the caption buttons' fade runs on the multimedia-timer thread every 40 ms and paints the
 // buttons' strip on the window. The back buffer is the UI thread's alone: at the end of each
 // composition the UI thread keeps a copy of its resting 109 x 27 slice under the buttons, and
-// the tick blends its buttons over that copy. One lock guards what the two share: the fades,
-// the hovered button, the pressed flag, the window, its width, the two button switches and
-// that slice. It is held only to read or write those, for microseconds, never while composing
+// the tick blends its buttons over that copy. What the two share (the fades, the hovered
+// button, the pressed flag, the window as the tick sees it, the two button switches and that
+// slice) lives in tick_, reachable only through its lock; the window's size is the UI
+// thread's, read and written there under the same lock. The lock is held only to read or
+// write those, for microseconds, never while composing
 // or painting, and the UI thread calls nothing out (no message, no callback) while it holds
 // it. The tick waits a few milliseconds at most for it and otherwise skips that one tick, so
 // it never waits for the UI thread for long; that is what lets Detach wait for the tick: it
@@ -23,6 +25,7 @@
 #include "drawing/Types.h"
 #include "skin/CaptionButtonPainter.h"
 #include "skin/CriticalSection.h"
+#include "skin/Guarded.h"
 #include "skin/MethodThunk.h"
 
 #include <windows.h>
@@ -113,22 +116,40 @@ private:
                                     DWORD_PTR word1, DWORD_PTR word2);
     static BOOL CALLBACK ChildEntry(WindowSkin* const* self, HWND child, LPARAM parameter);
 
-    // The fade of a button counted from 1; the caller holds the lock.
-    std::int32_t& Fade(std::int32_t button) { return buttonFades_[button - 1]; }
-    void StartFade(std::int32_t button, std::int32_t value) { Fade(button) = value; }
+    // What the UI thread and the fade's tick share (see the top).
+    struct TickShared {
+        // The window as the tick sees it: the UI thread's window_, set and cleared with it.
+        HWND window = nullptr;
+        bool maxButton = false;
+        bool minButton = false;
+        // Close, maximise/restore, minimise; the sign tells the direction. 0: at rest.
+        // FadeStart down to 1: fading in, at alpha FadeStart - value. -FadeStart up to -1:
+        // fading out, at alpha -value. Each tick moves a value FadeStep towards 0.
+        std::int32_t fades[3] = {0, 0, 0};
+        std::int32_t hovered = NoButton;
+        bool pressed = false;
+        // The resting slice of the last composition and where on the window it lies.
+        Drawing::Bitmap restingSlice;
+        std::int32_t restingSliceX = 0;
+
+        // The fade of a button counted from 1.
+        std::int32_t& Fade(std::int32_t button) { return fades[button - 1]; }
+        void StartFade(std::int32_t button, std::int32_t value) { Fade(button) = value; }
+        // The hovered button fades out, unpressed; none is hovered any more.
+        void LetHoveredButtonGo();
+        // Every button at rest at once: no fade running, none hovered, none pressed.
+        void SettleButtons();
+    };
+
     // Drops the back buffer's graphics: the next composition makes the buffer anew.
     void DropBackBufferGraphics();
     // Composes the back buffer: background, title bar, the caller's paint, frame, buttons at
     // rest and grip.
     void ComposeBackBuffer();
     void EnumerateChildren();
-    void LetHoveredButtonGo();
-    // Every button at rest at once: no fade running, none hovered, none pressed.
-    void SettleButtons();
     void CountFailure(bool ok) { if (!ok) ++tickFailures_; }
-    // Copies the back buffer's resting slice under the buttons for the tick; the caller holds
-    // the lock.
-    void KeepRestingSlice();
+    // Copies the back buffer's resting slice under the buttons for the tick.
+    void KeepRestingSlice(TickShared& shared);
 
     WNDPROC oldWindowProc_ = nullptr;
     LONG oldStyle_ = 0;
@@ -143,19 +164,9 @@ private:
     bool animateButtons_ = false;
     UINT timerId_ = 0;
     Trampoline timerThunk_;
-    bool maxButton_ = false;
-    bool minButton_ = false;
+    // The tick's own from StartAnimationTimer on.
     Drawing::Bitmap buttonStrip_;
-    // The resting slice of the last composition and where on the window it lies.
-    Drawing::Bitmap restingSlice_;
-    std::int32_t restingSliceX_ = 0;
-    // Close, maximise/restore, minimise; the sign tells the direction. 0: at rest. FadeStart
-    // down to 1: fading in, at alpha FadeStart - value. -FadeStart up to -1: fading out, at
-    // alpha -value. Each tick moves a value FadeStep towards 0.
-    std::int32_t buttonFades_[3] = {0, 0, 0};
-    std::int32_t hoveredButton_ = NoButton;
     bool relayout_ = false;
-    bool buttonPressed_ = false;
     bool backBufferReady_ = false;
     Drawing::Graphics backBufferGraphics_;
     std::int32_t clientWidth_ = 0;
@@ -164,8 +175,8 @@ private:
     bool hideTitle_ = false;
     bool noGloss_ = false;
 
-    // The lock described at the top.
-    mutable CriticalSection lock_;
+    // The shared state and the lock described at the top.
+    mutable Guarded<TickShared> tick_;
     std::atomic<int> tickFailures_{0};
     std::atomic<int> ticksStarted_{0};
     std::atomic<int> ticksFinished_{0};
