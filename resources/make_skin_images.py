@@ -35,7 +35,10 @@ are columns 7 to 21 and rows 7 to 24; magenta guides in columns 13 and 15 and ro
 17. The engine draws the corners (columns 0-12 and 16-28, rows 0-14 and 18-31) and
 stretches column 14 and row 14 along the edges, so row 14 holds the full side profile.
 
-Usage: make_skin_images.py OUTPUT_FOLDER
+The layout header (resources/SkinImageLayout.h) gives the painters the numbers these pictures
+are drawn by: the frames' columns, the cells, the corners and the rows and columns stretched.
+
+Usage: make_skin_images.py OUTPUT_FOLDER LAYOUT_HEADER
 """
 import math
 import os
@@ -247,6 +250,11 @@ def icon_strip():
 
 BUTTON_CELL = 14
 BUTTON_HEIGHT = 28
+BUTTON_CAP_WIDTH = 5        # columns 0-4: the left cap
+BUTTON_BODY_COLUMN = 6
+BUTTON_RIGHT_CAP_COLUMN = 8  # columns 8-12: the right cap
+BUTTON_MARKERS = (BUTTON_CAP_WIDTH, BUTTON_BODY_COLUMN + 1)
+BUTTON_SEPARATOR = BUTTON_CELL - 1
 MAGENTA = (255, 0, 255, 255)
 FACE_WIDTH = 11     # left cap, body, right cap, as the engine assembles them
 FACE_BOTTOM = 26.0  # the last rows hold the face's shadow
@@ -280,12 +288,12 @@ def push_button_sprite():
     def scene(px, py):
         cell, x = divmod(px, BUTTON_CELL)
         cell, column = int(cell), int(x)
-        if cell >= len(BUTTON_STATES) or column == 13:
+        if cell >= len(BUTTON_STATES) or column == BUTTON_SEPARATOR:
             return CLEAR
-        if column in (5, 7):
+        if column in BUTTON_MARKERS:
             return MAGENTA
         # Sprite columns 0-4, 6 and 8-12 are the face's columns 0-4, 5 and 6-10.
-        fx = x if column < 5 else x - 1 if column == 6 else x - 2
+        fx = x if column < BUTTON_CAP_WIDTH else x - 1 if column == BUTTON_BODY_COLUMN else x - 2
         return face(BUTTON_STATES[cell], fx, py)
     return render(SPRITE_WIDTH, BUTTON_HEIGHT, scene)
 
@@ -390,39 +398,48 @@ CAPTION_BUTTONS = [
 ]
 # normal, hover, pressed
 LONE_CLOSE_FRAMES = [(1, 48), (49, 48), (98, 48)]
+CAPTION_STRIP_WIDTH = 561
+LONE_CLOSE_WIDTH = 146
 
 
 def caption_button_strip():
-    return sprite(561, [(offset, width, caption_button(glyph, colour, hit_width, state))
+    return sprite(CAPTION_STRIP_WIDTH, [(offset, width, caption_button(glyph, colour, hit_width, state))
                         for glyph, colour, hit_width, frames in CAPTION_BUTTONS
                         for state, (offset, width) in enumerate(frames, 1)])
 
 
 def lone_close_sprite():
-    return sprite(146, [(offset, width, caption_button(close_glyph, PANEL_RED, 48, state))
+    return sprite(LONE_CLOSE_WIDTH, [(offset, width, caption_button(close_glyph, PANEL_RED, 48, state))
                         for state, (offset, width) in enumerate(LONE_CLOSE_FRAMES, 1)])
 
 
 # ---------------------------------------------------------------- window frame and grip
 
+FRAME_PIECE_WIDTH, FRAME_PIECE_HEIGHT = 17, 16
+# The corners: columns 0-6 on the left, 11-16 on the right; rows 0-5 and 10-15.
+FRAME_CORNER_WIDTH, FRAME_RIGHT_CORNER_WIDTH, FRAME_CORNER_HEIGHT = 7, 6, 6
+FRAME_EDGE_COLUMN, FRAME_EDGE_ROW = 8, 7  # stretched along the edges, between two guides
 FRAME_OUTER = (67, 96, 144, 255)
 FRAME_INNER = (255, 255, 255, 77)
 
 
 def frame_piece():
     def scene(px, py):
-        if int(px) in (7, 9) or int(py) in (6, 8):
+        if (int(px) in (FRAME_EDGE_COLUMN - 1, FRAME_EDGE_COLUMN + 1) or
+                int(py) in (FRAME_EDGE_ROW - 1, FRAME_EDGE_ROW + 1)):
             return MAGENTA
-        if not in_rounded(px, py, 0, 0, 17, 16, 6):
+        w, h = FRAME_PIECE_WIDTH, FRAME_PIECE_HEIGHT
+        if not in_rounded(px, py, 0, 0, w, h, 6):
             return CLEAR
-        if not in_rounded(px, py, 1, 1, 16, 15, 5):
+        if not in_rounded(px, py, 1, 1, w - 1, h - 1, 5):
             return FRAME_OUTER
-        if not in_rounded(px, py, 2, 2, 15, 14, 4):
+        if not in_rounded(px, py, 2, 2, w - 2, h - 2, 4):
             return FRAME_INNER
         return CLEAR
-    return render(17, 16, scene)
+    return render(FRAME_PIECE_WIDTH, FRAME_PIECE_HEIGHT, scene)
 
 
+RESIZE_GRIP_SIZE = 12
 GRIP_LIGHT = (228, 237, 249, 255)
 GRIP_DARK = (147, 166, 189, 255)
 
@@ -436,11 +453,17 @@ def resize_grip():
         if diagonal in (13, 17, 21):
             return GRIP_DARK
         return CLEAR
-    return render(12, 12, scene)
+    return render(RESIZE_GRIP_SIZE, RESIZE_GRIP_SIZE, scene)
 
 
 # ---------------------------------------------------------------- message-box shadow
 
+SHADOW_WIDTH, SHADOW_HEIGHT = 29, 32
+# The corners: columns 0-12 and 16-28, rows 0-14 and 18-31.
+SHADOW_CORNER_WIDTH, SHADOW_TOP_HEIGHT, SHADOW_BOTTOM_HEIGHT = 13, 15, 14
+SHADOW_EDGE_COLUMN, SHADOW_EDGE_ROW = 14, 14  # stretched along the edges
+SHADOW_GUIDE_COLUMNS = (SHADOW_CORNER_WIDTH, SHADOW_EDGE_COLUMN + 1)
+SHADOW_GUIDE_ROWS = (SHADOW_TOP_HEIGHT, SHADOW_HEIGHT - SHADOW_BOTTOM_HEIGHT - 1)
 SHADOW = (41, 42, 43)
 SHADOW_BOX = (7, 7, 22, 25)  # left, top, right, bottom of the box, whose corners round by 6
 SHADOW_REACH = 7             # from the box to the picture's border
@@ -464,10 +487,10 @@ def shadow_alpha(px, py):
 
 def message_box_frame():
     def scene(px, py):
-        if int(px) in (13, 15) or int(py) in (15, 17):
+        if int(px) in SHADOW_GUIDE_COLUMNS or int(py) in SHADOW_GUIDE_ROWS:
             return MAGENTA
         return SHADOW + (shadow_alpha(px, py),)
-    return render(29, 32, scene)
+    return render(SHADOW_WIDTH, SHADOW_HEIGHT, scene)
 
 
 PICTURES = [
@@ -481,14 +504,81 @@ PICTURES = [
 ]
 
 
+def frames(name, pairs):
+    rows = ", ".join("{%d, %d}" % pair for pair in pairs)
+    return "constexpr Frame %s[%d] = {%s};" % (name, len(pairs), rows)
+
+
+def constants(pairs):
+    return "\n".join("constexpr int %s = %d;" % pair for pair in pairs)
+
+
+def layout_header():
+    """The C++ header with the numbers the pictures are drawn by."""
+    strip_frames = {glyph: pairs for glyph, _, _, pairs in CAPTION_BUTTONS}
+    parts = [
+        "// Written by make_skin_images.py with the pictures it draws; edit the script, not this.",
+        "#pragma once",
+        "",
+        "namespace Resources::Layout {",
+        "",
+        "// The columns of one frame in a strip: where it starts and how wide it is.",
+        "struct Frame {\n    int offset;\n    int width;\n};",
+        "",
+        "// message_icons.png: one icon a cell, question, information, exclamation, clock.",
+        constants([("MessageIconCell", ICON_CELL), ("MessageIconWidth", ICON_WIDTH),
+                   ("MessageIconHeight", ICON_HEIGHT)]),
+        "",
+        "// push_button.png: a face a cell; in a cell the left cap from column 0, the body's",
+        "// column and the right cap from its column, each cap as wide as the left one.",
+        constants([("PushButtonCell", BUTTON_CELL), ("PushButtonHeight", BUTTON_HEIGHT),
+                   ("PushButtonCapWidth", BUTTON_CAP_WIDTH), ("PushButtonBodyColumn", BUTTON_BODY_COLUMN),
+                   ("PushButtonRightCapColumn", BUTTON_RIGHT_CAP_COLUMN)]),
+        "",
+        "// caption_buttons.png and lone_close.png: the frames of the states normal, hover,",
+        "// pressed and disabled (the lone close has no disabled frame).",
+        constants([("CaptionButtonHeight", CAPTION_HEIGHT), ("CaptionStripWidth", CAPTION_STRIP_WIDTH),
+                   ("LoneCloseWidth", LONE_CLOSE_WIDTH)]),
+        frames("MinimiseFrames", strip_frames[minimise_glyph]),
+        frames("CloseFrames", strip_frames[close_glyph]),
+        frames("MaximiseFrames", strip_frames[maximise_glyph]),
+        frames("RestoreFrames", strip_frames[restore_glyph]),
+        frames("LoneCloseFrames", LONE_CLOSE_FRAMES),
+        "",
+        "// frame_piece.png: the corners whole (the left ones, and every corner's height, as",
+        "// clipped), the edges stretched from one row or column.",
+        constants([("FramePieceWidth", FRAME_PIECE_WIDTH), ("FramePieceHeight", FRAME_PIECE_HEIGHT),
+                   ("FrameCornerWidth", FRAME_CORNER_WIDTH), ("FrameRightCornerWidth", FRAME_RIGHT_CORNER_WIDTH),
+                   ("FrameCornerHeight", FRAME_CORNER_HEIGHT),
+                   ("FrameEdgeColumn", FRAME_EDGE_COLUMN), ("FrameEdgeRow", FRAME_EDGE_ROW)]),
+        "",
+        "// resize_grip.png: square.",
+        constants([("ResizeGripSize", RESIZE_GRIP_SIZE)]),
+        "",
+        "// message_box_frame.png: the corners whole, as wide as the left one and as high as the",
+        "// top or bottom one; the edges stretched from one row or column.",
+        constants([("ShadowWidth", SHADOW_WIDTH), ("ShadowHeight", SHADOW_HEIGHT),
+                   ("ShadowCornerWidth", SHADOW_CORNER_WIDTH), ("ShadowTopHeight", SHADOW_TOP_HEIGHT),
+                   ("ShadowBottomHeight", SHADOW_BOTTOM_HEIGHT), ("ShadowEdgeColumn", SHADOW_EDGE_COLUMN),
+                   ("ShadowEdgeRow", SHADOW_EDGE_ROW)]),
+        "",
+        "} // namespace Resources::Layout",
+        "",
+    ]
+    return "\n".join(parts)
+
+
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3:
         sys.exit(__doc__)
-    folder = sys.argv[1]
+    folder, header = sys.argv[1], sys.argv[2]
     os.makedirs(folder, exist_ok=True)
     for name, draw in PICTURES:
         with open(os.path.join(folder, name), "wb") as out:
             out.write(png_bytes(draw()))
+    os.makedirs(os.path.dirname(os.path.abspath(header)), exist_ok=True)
+    with open(header, "w", newline="\n") as out:
+        out.write(layout_header())
 
 
 if __name__ == "__main__":

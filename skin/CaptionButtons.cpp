@@ -1,8 +1,7 @@
-// The caption buttons: hit testing, the fade on the multimedia-timer thread and the painter.
+// The caption buttons: hit testing and the fade on the multimedia-timer thread.
 #include "skin/WindowSkin.h"
 
-#include "drawing/ImageAttributes.h"
-#include "resources/SkinImages.h"
+#include "skin/FrameLayout.h"
 #include "skin/Painting.h"
 
 #include <mmsystem.h>
@@ -10,123 +9,37 @@
 namespace Skin {
 
 using namespace Drawing;
+using namespace FrameLayout;
 
 namespace {
 
-constexpr int ButtonHeight = 22;
-constexpr int StripWidth = 109;
-constexpr int StripHeight = 27;
-constexpr int Border = 8;
-constexpr int GripSize = 12;
-constexpr int GripInset = 6;
 constexpr UINT TickPeriod = 40;  // ms
 constexpr DWORD LockWaitMs = 4;  // the longest a tick waits for the UI thread
+// A fade's first value (positive in, negative out) and its step a tick: see TickShared::fades.
 constexpr std::int32_t FadeStart = 100;
 constexpr std::int32_t FadeStep = 20;
 
-// Where each button sits, as distances from the window's right edge, and its width. Inside the
-// strip the same buttons sit at StripWidth - distance.
-struct ButtonPlace {
-    int fromRight;
-    int width;
-};
-constexpr ButtonPlace Places[] = {{48, 48}, {77, 29}, {107, 30}};  // close, maximise/restore, minimise
-
-Rect ButtonRect(std::int32_t button, std::int32_t width)
-{
-    const ButtonPlace& place = Places[button - 1];
-    return {width - place.fromRight, 0, place.width, ButtonHeight};
-}
-
-// A frame of the sprites: how wide its clip is and where it starts, for states 1 to 4; -1: no
-// frame in that state.
-struct SpriteFrames {
-    std::int32_t identifier;
-    int clipWidth[4];
-    int offset[4];
-};
-constexpr SpriteFrames Frames[] = {
-    {ButtonIdMinimise, {30, 31, 31, 30}, {0, 31, 63, 95}},
-    {ButtonIdClose, {48, 48, 48, 48}, {126, 175, 224, 273}},
-    {ButtonIdMaximise, {29, 29, 29, 29}, {322, 352, 382, 412}},
-    {ButtonIdRestore, {29, 29, 29, 29}, {442, 472, 502, 532}},
-    {ButtonIdLoneClose, {48, 48, 48, 48}, {2, 50, 99, -1}},
-};
-
-const SpriteFrames* FramesOf(std::int32_t identifier)
-{
-    for (const SpriteFrames& f : Frames)
-        if (f.identifier == identifier) return &f;
-    return nullptr;
-}
-
-// The painter of both forms; `skinButton` is the free function's form, whose resting lone close
-// shows one sprite column further left.
-void PaintButton(HWND window, Graphics& graphics, Point& point, std::int32_t identifier, std::int32_t state,
-                 Optional<std::int32_t> alphaPercent, bool skinButton)
-{
-    if (IsZoomed(window)) {
-        point.X -= 5;
-        point.Y += 5;
-    }
-    const bool loneClose = identifier == ButtonIdLoneClose;
-    // Decoded at every call: the sprites are small, and nothing is kept between calls.
-    Bitmap sprite;
-    sprite.FromBytes(loneClose ? Resources::LoneCloseSpritePng : Resources::CaptionButtonStripPng);
-    const float width = static_cast<float>(sprite.GetWidth());
-    const float height = static_cast<float>(sprite.GetHeight());
-    ImageAttributes attributes;
-    attributes.Create();
-    attributes.SetColorMatrix(
-        AlphaScaleMatrix(alphaPercent.Given() ? static_cast<float>(alphaPercent.Or(100) / 100.0) : 1.0f));
-
-    const SpriteFrames* frames = FramesOf(identifier);
-    const bool known = frames && state >= ButtonStateNormal && state <= ButtonStateDisabled;
-    const int clipWidth = known ? frames->clipWidth[state - 1] : 0;
-    const int clipX = loneClose ? point.X - 1 : point.X;
-    graphics.SetClipRect(static_cast<float>(clipX), static_cast<float>(point.Y), static_cast<float>(clipWidth),
-                         ButtonHeight);
-    if (known && frames->offset[state - 1] >= 0) {
-        const float x = static_cast<float>(point.X - frames->offset[state - 1]);
-        const float y = static_cast<float>(point.Y);
-        if (state == ButtonStateHover || state == ButtonStatePressed) {
-            graphics.DrawImageRectRect(sprite, x, y, width, height, 0, 0, width, height, Gdiplus::UnitPixel, &attributes);
-        } else {
-            if (skinButton && loneClose && state == ButtonStateNormal)
-                graphics.SetClipRect(static_cast<float>(point.X - 2), y, 48, ButtonHeight);
-            graphics.DrawImageRect(sprite, x, y, width, height);
-        }
-    }
-    graphics.ResetClip();
-}
-
 } // namespace
-
-void DrawSkinButton(HWND window, Graphics& graphics, Point& point, std::int32_t identifier, std::int32_t state,
-                    Optional<std::int32_t> alphaPercent)
-{
-    PaintButton(window, graphics, point, identifier, state, alphaPercent, true);
-}
 
 void WindowSkin::DrawCaptionButton(Graphics& graphics, Point& point, std::int32_t identifier, std::int32_t state,
                                    Optional<std::int32_t> alphaPercent)
 {
-    PaintButton(window_, graphics, point, identifier, state, alphaPercent, false);
+    DrawCaptionButtonFrame(window_, graphics, point, identifier, state, alphaPercent);
 }
 
-void WindowSkin::LetHoveredButtonGo()
+void WindowSkin::TickShared::LetHoveredButtonGo()
 {
-    if (hoveredButton_ == NoButton) return;
-    StartFade(hoveredButton_, -FadeStart);
-    hoveredButton_ = NoButton;
-    buttonPressed_ = false;
+    if (hovered == NoButton) return;
+    StartFade(hovered, -FadeStart);
+    hovered = NoButton;
+    pressed = false;
 }
 
-void WindowSkin::SettleButtons()
+void WindowSkin::TickShared::SettleButtons()
 {
-    for (std::int32_t& fade : buttonFades_) fade = 0;
-    hoveredButton_ = NoButton;
-    buttonPressed_ = false;
+    for (std::int32_t& fade : fades) fade = 0;
+    hovered = NoButton;
+    pressed = false;
 }
 
 std::int32_t WindowSkin::HitTest(std::int32_t x, std::int32_t y, Optional<bool> clientCoordinates)
@@ -138,24 +51,24 @@ std::int32_t WindowSkin::HitTest(std::int32_t x, std::int32_t y, Optional<bool> 
         x -= r.left;
         y -= r.top;
     }
-    ScopedLock lock(lock_);
+    auto shared = tick_.Lock();
     const std::int32_t w = clientWidth_, h = clientHeight_;
     std::int32_t entered = NoButton;
     if (IsPointInRect(ButtonRect(CloseButton, w), x, y))
         entered = CloseButton;
-    else if (maxButton_ && IsPointInRect(ButtonRect(MaximiseButton, w), x, y))
+    else if (shared->maxButton && IsPointInRect(ButtonRect(MaximiseButton, w), x, y))
         entered = MaximiseButton;
-    else if (minButton_ && IsPointInRect(ButtonRect(MinimiseButton, w), x, y))
+    else if (shared->minButton && IsPointInRect(ButtonRect(MinimiseButton, w), x, y))
         entered = MinimiseButton;
     if (entered != NoButton) {
-        if (hoveredButton_ != entered) {
-            if (hoveredButton_ != NoButton) StartFade(hoveredButton_, -FadeStart);
-            StartFade(entered, FadeStart);
-            hoveredButton_ = entered;
+        if (shared->hovered != entered) {
+            if (shared->hovered != NoButton) shared->StartFade(shared->hovered, -FadeStart);
+            shared->StartFade(entered, FadeStart);
+            shared->hovered = entered;
         }
         return HTCLIENT;
     }
-    LetHoveredButtonGo();
+    shared->LetHoveredButtonGo();
     if (!resizable_) return HTCAPTION;
 
     struct Area {
@@ -180,12 +93,12 @@ std::int32_t WindowSkin::HitTest(std::int32_t x, std::int32_t y, Optional<bool> 
 
 std::int32_t WindowSkin::HitCaptionButton(std::int32_t x, std::int32_t y)
 {
-    ScopedLock lock(lock_);
+    auto shared = tick_.Lock();
     for (std::int32_t button : {CloseButton, MaximiseButton, MinimiseButton}) {
         if (!IsPointInRect(ButtonRect(button, clientWidth_), x, y)) continue;
         // The hovered button fades in again, pressed now. With none hovered there is no fade
         // to restart.
-        if (hoveredButton_ != NoButton) StartFade(hoveredButton_, FadeStart);
+        if (shared->hovered != NoButton) shared->StartFade(shared->hovered, FadeStart);
         return 0;
     }
     return -1;
@@ -201,16 +114,16 @@ void WindowSkin::StartAnimationTimer()
                             TIME_PERIODIC | TIME_KILL_SYNCHRONOUS);
 }
 
-void WindowSkin::KeepRestingSlice()
+void WindowSkin::KeepRestingSlice(TickShared& shared)
 {
-    if (!restingSlice_.GetHandle()) restingSlice_.Create(StripWidth, StripHeight);
-    restingSliceX_ = clientWidth_ - StripWidth;
+    if (!shared.restingSlice.GetHandle()) shared.restingSlice.Create(StripWidth, StripHeight);
+    shared.restingSliceX = clientWidth_ - StripWidth;
     Graphics slice;
-    slice.FromImage(restingSlice_);
+    slice.FromImage(shared.restingSlice);
     // Copied, not blended: where the window is narrower than the strip, nothing of an earlier
     // slice stays behind.
     slice.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-    slice.DrawImagePointRect(backBuffer_, 0, 0, static_cast<float>(restingSliceX_), 0, StripWidth, StripHeight,
+    slice.DrawImagePointRect(backBuffer_, 0, 0, static_cast<float>(shared.restingSliceX), 0, StripWidth, StripHeight,
                              Gdiplus::UnitPixel);
     slice.Delete();
 }
@@ -234,11 +147,12 @@ void WindowSkin::OnAnimationTick(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR)
     {
         // The UI thread holds the lock for microseconds: a tick that cannot have it within a few
         // milliseconds gives this tick up rather than hold the timer thread.
-        ScopedLock lock(lock_, LockWaitMs);
-        if (!lock.Held()) return;
-        if (buttonFades_[0] == 0 && buttonFades_[1] == 0 && buttonFades_[2] == 0) return;
+        auto shared = tick_.LockWithin(LockWaitMs);
+        if (!shared.Held()) return;
+        const std::int32_t* fades = shared->fades;
+        if (fades[0] == 0 && fades[1] == 0 && fades[2] == 0) return;
         for (std::int32_t button : {CloseButton, MaximiseButton, MinimiseButton}) {
-            std::int32_t& fade = Fade(button);
+            std::int32_t& fade = shared->Fade(button);
             if (fade == 0) continue;
             running[button - 1] = true;
             if (fade > 0) {
@@ -249,14 +163,14 @@ void WindowSkin::OnAnimationTick(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR)
                 alphas[button - 1] = -fade;
             }
         }
-        pressed = buttonPressed_;
-        lone = !maxButton_ && !minButton_;
-        window = window_;
-        stripX = restingSliceX_;
+        pressed = shared->pressed;
+        lone = !shared->maxButton && !shared->minButton;
+        window = shared->window;
+        stripX = shared->restingSliceX;
         // The buttons at rest, as the last composition left them.
         CountFailure(strip.FromImage(buttonStrip_));
         strip.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-        CountFailure(strip.DrawImage(restingSlice_, 0, 0));
+        CountFailure(strip.DrawImage(shared->restingSlice, 0, 0));
         strip.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
     }
 
@@ -268,8 +182,8 @@ void WindowSkin::OnAnimationTick(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR)
             identifier = lone ? ButtonIdLoneClose : ButtonIdClose;
         else if (button == MaximiseButton)
             identifier = IsZoomed(window) ? ButtonIdRestore : ButtonIdMaximise;
-        Point at = MakePoint(StripWidth - Places[button - 1].fromRight, 0);
-        DrawCaptionButton(strip, at, identifier, state, alphas[button - 1]);
+        Point at = StripPoint(button);
+        DrawCaptionButtonFrame(window, strip, at, identifier, state, alphas[button - 1]);
     }
     strip.Delete();
 

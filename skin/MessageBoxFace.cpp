@@ -5,13 +5,15 @@
 #include "drawing/Brush.h"
 #include "drawing/Graphics.h"
 #include "drawing/Pen.h"
+#include "resources/SkinImageLayout.h"
 #include "resources/SkinImages.h"
 #include "skin/Background.h"
+#include "skin/CaptionButtonPainter.h"
+#include "skin/FramePiece.h"
 #include "skin/GlowText.h"
 #include "skin/MessageBoxLayout.h"
 #include "skin/Painting.h"
 #include "skin/Theme.h"
-#include "skin/WindowSkin.h"
 
 #include <cmath>
 
@@ -36,41 +38,64 @@ void DrawClippedCorner(Graphics& graphics, Image& picture, RectF clip, float x, 
     graphics.DrawImage(picture, x, y);
 }
 
+// The outline lies this far inside the face, within the shadow's reach.
+constexpr float OutlineInset = 7;
+// The box's right edge: the piece's last columns but one, 3 wide, 2 inside the outline's right.
+constexpr float RightEdgeWidth = 3;
+constexpr float RightEdgeColumn = Resources::Layout::FramePieceWidth - 2;
+
 // The rounded outline, from the frame piece: its corners whole, its edges stretched from a
 // sliver of one row or column.
 void DrawOutline(Graphics& g, Image& piece, float W, float H)
 {
+    using namespace FramePiece;
     const float iw = static_cast<float>(piece.GetWidth());
     const float ih = static_cast<float>(piece.GetHeight());
-    DrawClippedCorner(g, piece, {7, 7, 7, 6}, 7, 7);
+    const float left = OutlineInset, top = OutlineInset;
+    const float right = W - OutlineInset - RightCornerWidth, bottom = H - OutlineInset - CornerHeight;
+    const float edgeLength = EdgeLength(W - 2 * OutlineInset);
+    const float sideLength = H - 2 * OutlineInset - 2 * CornerHeight;
+    DrawClippedCorner(g, piece, {left, top, CornerWidth, CornerHeight}, left, top);
     g.ResetClip();
-    g.DrawImageRectRect(piece, 14, 7, W - 26, 6, 8, 0, 0.01f, 6);
-    DrawClippedCorner(g, piece, {W - 13, 7, 7, 6}, W - iw - 7, 7);
+    g.DrawImageRectRect(piece, left + CornerWidth, top, edgeLength, CornerHeight, EdgeColumn, 0, ColumnSliver,
+                        CornerHeight);
+    DrawClippedCorner(g, piece, {right, top, CornerWidth, CornerHeight}, W - iw - OutlineInset, top);
     g.ResetClip();
-    g.DrawImageRectRect(piece, 7, 13, 2, H - 26, 0, 7, 2, 0.1f);
-    DrawClippedCorner(g, piece, {7, H - 13, 7, 6}, 7, H - ih - 7);
+    g.DrawImageRectRect(piece, left, top + CornerHeight, LeftEdgeWidth, sideLength, 0, EdgeRow, LeftEdgeWidth,
+                        RowSliver);
+    DrawClippedCorner(g, piece, {left, bottom, CornerWidth, CornerHeight}, left, H - ih - OutlineInset);
     g.ResetClip();
-    g.DrawImageRectRect(piece, W - 9, 13, 3, H - 26, 15, 7, 3, 0.1f);
-    g.DrawImageRectRect(piece, 14, H - 13, W - 26, 6, 8, ih - 6, 0.01f, 6);
-    DrawClippedCorner(g, piece, {W - 13, H - 13, 7, 6}, W - iw - 7, H - ih - 7);
+    g.DrawImageRectRect(piece, W - OutlineInset - 2, top + CornerHeight, RightEdgeWidth, sideLength, RightEdgeColumn,
+                        EdgeRow, RightEdgeWidth, RowSliver);
+    g.DrawImageRectRect(piece, left + CornerWidth, bottom, edgeLength, CornerHeight, EdgeColumn, ih - CornerHeight,
+                        ColumnSliver, CornerHeight);
+    DrawClippedCorner(g, piece, {right, bottom, CornerWidth, CornerHeight}, W - iw - OutlineInset,
+                      H - ih - OutlineInset);
     g.ResetClip();
 }
 
 // The drop shadow round the box, from the message-box frame: the four corners, each clip
-// replacing the last, then the edges stretched from row and column 14.
+// replacing the last, then the edges stretched from a sliver of one row or column.
 void DrawShadow(Graphics& g, Image& frame, float W, float H)
 {
+    using namespace Resources::Layout;
+    constexpr float Sliver = 0.1f;
+    constexpr float Corner = ShadowCornerWidth, Top = ShadowTopHeight, Bottom = ShadowBottomHeight;
+    constexpr float RightColumn = ShadowWidth - ShadowCornerWidth, BottomRow = ShadowHeight - ShadowBottomHeight;
     const float iw = static_cast<float>(frame.GetWidth());
     const float ih = static_cast<float>(frame.GetHeight());
-    DrawClippedCorner(g, frame, {0, 0, 13, 15}, 0, 0);
-    DrawClippedCorner(g, frame, {W - 13, 0, 13, 15}, W - iw, 0);
-    DrawClippedCorner(g, frame, {0, H - 14, 13, 14}, 0, H - ih);
-    DrawClippedCorner(g, frame, {W - 13, H - 14, 13, 14}, W - iw, H - ih);
+    DrawClippedCorner(g, frame, {0, 0, Corner, Top}, 0, 0);
+    DrawClippedCorner(g, frame, {W - Corner, 0, Corner, Top}, W - iw, 0);
+    DrawClippedCorner(g, frame, {0, H - Bottom, Corner, Bottom}, 0, H - ih);
+    DrawClippedCorner(g, frame, {W - Corner, H - Bottom, Corner, Bottom}, W - iw, H - ih);
     g.ResetClip();
-    g.DrawImageRectRect(frame, 13, 0, W - 26, 15, 14, 0, 0.1f, 15, Gdiplus::UnitPixel);
-    g.DrawImageRectRect(frame, 13, H - 14, W - 26, 14, 14, 18, 0.1f, 14, Gdiplus::UnitPixel);
-    g.DrawImageRectRect(frame, 0, 15, 13, H - 29, 0, 14, 13, 0.1f, Gdiplus::UnitPixel);
-    g.DrawImageRectRect(frame, W - 13, 15, 13, H - 29, 16, 14, 13, 0.1f, Gdiplus::UnitPixel);
+    const float edgeLength = W - 2 * Corner, sideLength = H - Top - Bottom;
+    g.DrawImageRectRect(frame, Corner, 0, edgeLength, Top, ShadowEdgeColumn, 0, Sliver, Top, Gdiplus::UnitPixel);
+    g.DrawImageRectRect(frame, Corner, H - Bottom, edgeLength, Bottom, ShadowEdgeColumn, BottomRow, Sliver, Bottom,
+                        Gdiplus::UnitPixel);
+    g.DrawImageRectRect(frame, 0, Top, Corner, sideLength, 0, ShadowEdgeRow, Corner, Sliver, Gdiplus::UnitPixel);
+    g.DrawImageRectRect(frame, W - Corner, Top, Corner, sideLength, RightColumn, ShadowEdgeRow, Corner, Sliver,
+                        Gdiplus::UnitPixel);
 }
 
 void FillGradient(Graphics& g, PointF from, PointF to, Argb fromColour, Argb toColour, RectF area)

@@ -3,6 +3,7 @@
 #include "drawing/Brush.h"
 #include "drawing/Image.h"
 #include "drawing/ImageAttributes.h"
+#include "resources/SkinImageLayout.h"
 #include "resources/SkinImages.h"
 
 #include <vector>
@@ -18,16 +19,17 @@ namespace {
 constexpr std::int32_t DefaultTextSize = 12;
 constexpr std::int32_t SmallestTextSize = 10;
 
-// Message-box icons: cells 48 apart in the strip, each 47 wide.
-constexpr float IconWidth = 47;
+namespace Layout = Resources::Layout;
 
-// Push-button faces: cells 14 wide; in a cell the left cap is columns 0-4, the body column 6,
-// the right cap columns 8-12.
-constexpr int ButtonHeight = 28;
-constexpr int ButtonCell = 14;
-constexpr int CapWidth = 5;
-constexpr int BodyColumn = 6;
-constexpr int RightCapColumn = 8;
+// Message-box icons: one a cell in the strip.
+constexpr float IconWidth = Layout::MessageIconWidth;
+
+// Push-button faces: one a cell; in a cell the left cap, the body's column and the right cap.
+constexpr int ButtonHeight = Layout::PushButtonHeight;
+constexpr int ButtonCell = Layout::PushButtonCell;
+constexpr int CapWidth = Layout::PushButtonCapWidth;
+constexpr int BodyColumn = Layout::PushButtonBodyColumn;
+constexpr int RightCapColumn = Layout::PushButtonRightCapColumn;
 // The body's source is a sliver of its column, so that the stretch over the middle repeats
 // that one column and never reaches the marker columns beside it.
 constexpr float BodySliver = 0.001f;
@@ -39,9 +41,9 @@ int IconOffset(std::int32_t iconCode)
 {
     switch (iconCode) {
     case MB_ICONQUESTION: return 0;
-    case MB_ICONASTERISK: return 48;
-    case MB_ICONEXCLAMATION: return 96;
-    case MB_ICONHAND: return 144;
+    case MB_ICONASTERISK: return Layout::MessageIconCell;
+    case MB_ICONEXCLAMATION: return 2 * Layout::MessageIconCell;
+    case MB_ICONHAND: return 3 * Layout::MessageIconCell;
     default: return -1;
     }
 }

@@ -5,6 +5,8 @@
 #include "drawing/Brush.h"
 #include "resources/SkinImages.h"
 #include "skin/Background.h"
+#include "skin/FrameLayout.h"
+#include "skin/FramePiece.h"
 #include "skin/GlowText.h"
 #include "skin/Painting.h"
 #include "skin/Theme.h"
@@ -14,20 +16,18 @@
 namespace Skin {
 
 using namespace Drawing;
+using namespace FrameLayout;
+using namespace FramePiece;
 
 namespace {
 
 constexpr int TitleBandHeight = 30;
 constexpr int GlossBandHeight = 15;
 constexpr int TitleTextSize = 12;
-constexpr int GripInset = 6;
-// The frame piece's corners are 7 wide and 6 high; its edges are 2 (left), 7 (right) and 6
-// (top and bottom) thick, stretched from a strip far thinner than a pixel so that nearest-
-// neighbour interpolation repeats one row or column of the piece.
-constexpr float CornerWidth = 7;
-constexpr float CornerHeight = 6;
-constexpr float ColumnSliver = 0.01f;
-constexpr float RowSliver = 0.1f;
+// The window's right edge: as wide as the corner's clip, from the piece's first column right of
+// its guides.
+constexpr float RightEdgeWidth = 7;
+constexpr float RightEdgeColumn = Resources::Layout::FramePieceWidth - RightCornerWidth;
 
 int ScreenWidth() { return GetSystemMetrics(SM_CXSCREEN); }
 int ScreenHeight() { return GetSystemMetrics(SM_CYSCREEN); }
@@ -116,11 +116,20 @@ void WindowSkin::BuildTitleBar()
 
 void WindowSkin::RenderFrame(Optional<bool> reset)
 {
-    if (reset.Or(false)) {
-        backBufferGraphics_.Delete();
-        backBufferReady_ = false;
-        return;
-    }
+    if (reset.Or(false))
+        DropBackBufferGraphics();
+    else
+        ComposeBackBuffer();
+}
+
+void WindowSkin::DropBackBufferGraphics()
+{
+    backBufferGraphics_.Delete();
+    backBufferReady_ = false;
+}
+
+void WindowSkin::ComposeBackBuffer()
+{
     if (!backBufferReady_) {
         backBufferReady_ = true;
         backBuffer_.Dispose();
@@ -149,44 +158,55 @@ void WindowSkin::RenderFrame(Optional<bool> reset)
     piece.FromBytes(Resources::FramePiecePng);
     const float pw = static_cast<float>(piece.GetWidth());
     const float ph = static_cast<float>(piece.GetHeight());
+    const float right = W - RightCornerWidth, bottom = H - CornerHeight;
+    const float sideLength = H - 2 * CornerHeight;
     DrawCorner(g, piece, 0, 0, 0, 0);
-    g.DrawImageRectRect(piece, 7, 0, W - 12, 6, 8, 0, ColumnSliver, 6, Gdiplus::UnitPixel);
-    DrawCorner(g, piece, W - 6, 0, W - pw, 0);
-    g.DrawImageRectRect(piece, 0, 6, 2, H - 12, 0, 7, 2, RowSliver, Gdiplus::UnitPixel);
-    DrawCorner(g, piece, 0, H - 6, 0, H - ph);
-    g.DrawImageRectRect(piece, W - 6, 6, 7, H - 12, 11, 7, 7, RowSliver, Gdiplus::UnitPixel);
-    g.DrawImageRectRect(piece, 7, H - 6, W - 12, 6, 8, ph - 6, ColumnSliver, 6, Gdiplus::UnitPixel);
-    DrawCorner(g, piece, W - 6, H - 6, W - pw, H - ph);
+    g.DrawImageRectRect(piece, CornerWidth, 0, EdgeLength(W), CornerHeight, EdgeColumn, 0, ColumnSliver,
+                        CornerHeight, Gdiplus::UnitPixel);
+    DrawCorner(g, piece, right, 0, W - pw, 0);
+    g.DrawImageRectRect(piece, 0, CornerHeight, LeftEdgeWidth, sideLength, 0, EdgeRow, LeftEdgeWidth, RowSliver,
+                        Gdiplus::UnitPixel);
+    DrawCorner(g, piece, 0, bottom, 0, H - ph);
+    g.DrawImageRectRect(piece, right, CornerHeight, RightEdgeWidth, sideLength, RightEdgeColumn, EdgeRow,
+                        RightEdgeWidth, RowSliver, Gdiplus::UnitPixel);
+    g.DrawImageRectRect(piece, CornerWidth, bottom, EdgeLength(W), CornerHeight, EdgeColumn, ph - CornerHeight,
+                        ColumnSliver, CornerHeight, Gdiplus::UnitPixel);
+    DrawCorner(g, piece, right, bottom, W - pw, H - ph);
     piece.Dispose();
 
-    // The buttons at rest, one pixel right of where the fade draws them.
+    // The buttons at rest.
     if (animateButtons_) {
-        const bool lone = !maxButton_ && !minButton_;
-        Point close = MakePoint(w - 47, 0);
+        bool maxButton, minButton;
+        {
+            auto shared = tick_.Lock();
+            maxButton = shared->maxButton;
+            minButton = shared->minButton;
+        }
+        const bool lone = !maxButton && !minButton;
+        Point close = RestingPoint(CloseButton, w);
         DrawCaptionButton(g, close, lone ? ButtonIdLoneClose : ButtonIdClose, ButtonStateNormal, 100);
         if (!lone) {
-            Point minimise = MakePoint(w - 106, 0);
-            DrawCaptionButton(g, minimise, ButtonIdMinimise, minButton_ ? ButtonStateNormal : ButtonStateDisabled, 100);
-            Point maximise = MakePoint(w - 76, 0);
+            Point minimise = RestingPoint(MinimiseButton, w);
+            DrawCaptionButton(g, minimise, ButtonIdMinimise, minButton ? ButtonStateNormal : ButtonStateDisabled, 100);
+            Point maximise = RestingPoint(MaximiseButton, w);
             DrawCaptionButton(g, maximise, IsZoomed(window_) ? ButtonIdRestore : ButtonIdMaximise,
-                              maxButton_ ? ButtonStateNormal : ButtonStateDisabled, 100);
+                              maxButton ? ButtonStateNormal : ButtonStateDisabled, 100);
         }
     }
 
     if (resizable_) {
         Bitmap grip;
         grip.FromBytes(Resources::ResizeGripPng);
-        const float gw = static_cast<float>(grip.GetWidth());
-        const float gh = static_cast<float>(grip.GetHeight());
-        g.DrawImageRect(grip, W - gw - GripInset, H - gh - GripInset, gw, gh);
+        const float size = GripSize;
+        g.DrawImageRect(grip, W - size - GripInset, H - size - GripInset, size, size);
         grip.Dispose();
     }
 
     // The fade's tick blends its buttons over this, so that it never reads the back buffer
     // while this thread draws on it.
     if (animateButtons_) {
-        ScopedLock lock(lock_);
-        KeepRestingSlice();
+        auto shared = tick_.Lock();
+        KeepRestingSlice(*shared);
     }
 }
 
@@ -194,7 +214,7 @@ void WindowSkin::Paint(Optional<bool> immediate)
 {
     if (relayout_) return;
     if (immediate.Or(false)) {
-        RenderFrame();
+        ComposeBackBuffer();
         HDC dc = GetDC(window_);
         Graphics screen;
         screen.FromHDC(dc);

@@ -1,3 +1,5 @@
+// The window skin's attach, release and window procedure; the caption buttons are in
+// CaptionButtons.cpp, the picture in SkinFrame.cpp.
 #include "skin/WindowSkin.h"
 
 #include "skin/Background.h"
@@ -10,10 +12,10 @@ using namespace Drawing;
 
 namespace {
 
-// The frame styles: visible, clipping siblings and children, caption, system menu, minimise
-// box, and for a resizable window a sizing border and a maximise box.
-constexpr LONG ResizableFrameStyle = 0x16CF0000;
-constexpr LONG FixedFrameStyle = 0x16CA0000;
+// The frame styles; a resizable window has a sizing border and a maximise box besides.
+constexpr LONG FixedFrameStyle =
+    WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
+constexpr LONG ResizableFrameStyle = FixedFrameStyle | WS_THICKFRAME | WS_MAXIMIZEBOX;
 
 constexpr int RegionCorner = 6;
 
@@ -57,13 +59,13 @@ Text WindowSkin::Attach(HWND window, Optional<ByteArray> icon, Optional<bool> re
     if (icon.Given() && icon.Or({}).empty()) return "请传递一个有效的图标文件";
 
     {
-        ScopedLock lock(lock_);
-        window_ = window;
+        auto shared = tick_.Lock();
+        window_ = shared->window = window;
         iconBytes_ = icon.Or({});
         resizable_ = resizable.Or(true);
         animateButtons_ = animateButtons.Or(true);
-        maxButton_ = maximiseButton.Or(true);
-        minButton_ = minimiseButton.Or(true);
+        shared->maxButton = maximiseButton.Or(true);
+        shared->minButton = minimiseButton.Or(true);
     }
     BuildTitleBar();
 
@@ -91,11 +93,11 @@ void WindowSkin::Detach()
     SetWindowLongA(window_, GWL_WNDPROC, reinterpret_cast<LONG>(oldWindowProc_));
 
     // The back buffer's graphics goes before the buffer it draws on.
-    RenderFrame(true);
+    DropBackBufferGraphics();
     backBuffer_.Dispose();
     titleBarImage_.Dispose();
-    ScopedLock lock(lock_);
-    window_ = nullptr;
+    auto shared = tick_.Lock();
+    window_ = shared->window = nullptr;
 }
 
 void WindowSkin::ApplyFrameStyle()
@@ -158,14 +160,14 @@ LRESULT WindowSkin::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         return 1;
     case WM_SIZE: {
         {
-            ScopedLock lock(lock_);
+            auto shared = tick_.Lock();
             clientWidth_ = x;
             clientHeight_ = y;
             // A minimised window has no button under the pointer, and no leave may follow to
             // let the one clicked go: restored, it shows its buttons at rest.
-            if (wParam == SIZE_MINIMIZED) SettleButtons();
+            if (wParam == SIZE_MINIMIZED) shared->SettleButtons();
         }
-        RenderFrame();
+        ComposeBackBuffer();
         ApplyRoundRegion();
         break;
     }
@@ -176,8 +178,8 @@ LRESULT WindowSkin::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         Paint(true);
         return 1;
     case SkinMsgRecompose:
-        RenderFrame(true);
-        RenderFrame();
+        DropBackBufferGraphics();
+        ComposeBackBuffer();
         Paint(true);
         return 1;
     case SkinMsgRebuildTitle:
@@ -192,24 +194,23 @@ LRESULT WindowSkin::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         return HitTest(x, y, false);
     case WM_DISPLAYCHANGE:
         RebuildBackgroundForScreen();
-        RenderFrame(true);
+        DropBackBufferGraphics();
         break;
     case WM_DESTROY:
         Detach();
         break;
     case WM_LBUTTONDOWN:
         if (HitCaptionButton(x, y) == 0) {
-            ScopedLock lock(lock_);
-            buttonPressed_ = true;
+            tick_.Lock()->pressed = true;
             return 0;
         }
         break;
     case WM_LBUTTONUP: {
         std::int32_t pressed = NoButton;
         {
-            ScopedLock lock(lock_);
-            if (buttonPressed_) pressed = hoveredButton_;
-            buttonPressed_ = false;
+            auto shared = tick_.Lock();
+            if (shared->pressed) pressed = shared->hovered;
+            shared->pressed = false;
         }
         if (pressed == CloseButton)
             PostMessageA(window, WM_CLOSE, 0, 0);
@@ -220,8 +221,7 @@ LRESULT WindowSkin::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
         break;
     }
     case WM_MOUSELEAVE: {
-        ScopedLock lock(lock_);
-        LetHoveredButtonGo();
+        tick_.Lock()->LetHoveredButtonGo();
         return 1;
     }
     case WM_EXITMENULOOP: {
@@ -237,20 +237,17 @@ LRESULT WindowSkin::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 std::int32_t WindowSkin::ButtonFade(std::int32_t button) const
 {
-    ScopedLock lock(lock_);
-    return buttonFades_[button - 1];
+    return tick_.Lock()->Fade(button);
 }
 
 std::int32_t WindowSkin::HoveredButton() const
 {
-    ScopedLock lock(lock_);
-    return hoveredButton_;
+    return tick_.Lock()->hovered;
 }
 
 bool WindowSkin::ButtonPressed() const
 {
-    ScopedLock lock(lock_);
-    return buttonPressed_;
+    return tick_.Lock()->pressed;
 }
 
 } // namespace Skin

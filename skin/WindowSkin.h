@@ -9,9 +9,11 @@
 // the caption buttons' fade runs on the multimedia-timer thread every 40 ms and paints the
 // buttons' strip on the window. The back buffer is the UI thread's alone: at the end of each
 // composition the UI thread keeps a copy of its resting 109 x 27 slice under the buttons, and
-// the tick blends its buttons over that copy. One lock guards what the two share: the fades,
-// the hovered button, the pressed flag, the window, its width, the two button switches and
-// that slice. It is held only to read or write those, for microseconds, never while composing
+// the tick blends its buttons over that copy. What the two share (the fades, the hovered
+// button, the pressed flag, the window as the tick sees it, the two button switches and that
+// slice) lives in tick_, reachable only through its lock; the window's size is the UI
+// thread's, read and written there under the same lock. The lock is held only to read or
+// write those, for microseconds, never while composing
 // or painting, and the UI thread calls nothing out (no message, no callback) while it holds
 // it. The tick waits a few milliseconds at most for it and otherwise skips that one tick, so
 // it never waits for the UI thread for long; that is what lets Detach wait for the tick: it
@@ -21,7 +23,9 @@
 #include "drawing/Graphics.h"
 #include "drawing/Image.h"
 #include "drawing/Types.h"
+#include "skin/CaptionButtonPainter.h"
 #include "skin/CriticalSection.h"
+#include "skin/Guarded.h"
 #include "skin/MethodThunk.h"
 
 #include <windows.h>
@@ -36,23 +40,6 @@ constexpr std::int32_t NoButton = 0;
 constexpr std::int32_t CloseButton = 1;
 constexpr std::int32_t MaximiseButton = 2;
 constexpr std::int32_t MinimiseButton = 3;
-
-// The button painter's identifiers and states, shared with the message box.
-constexpr std::int32_t ButtonIdMinimise = 30;
-constexpr std::int32_t ButtonIdClose = 48;
-constexpr std::int32_t ButtonIdMaximise = 29;
-constexpr std::int32_t ButtonIdRestore = 31;
-constexpr std::int32_t ButtonIdLoneClose = 12345;  // a window with neither maximise nor minimise
-constexpr std::int32_t ButtonStateNormal = 1;
-constexpr std::int32_t ButtonStateHover = 2;
-constexpr std::int32_t ButtonStatePressed = 3;
-constexpr std::int32_t ButtonStateDisabled = 4;
-
-// Draws one caption-button frame at the point, shifted 5 left and 5 down (and the point with
-// it) when the window is maximised; states 2 and 3 at the alpha percentage (100 when left out).
-// An identifier or state it does not know draws nothing.
-void DrawSkinButton(HWND window, Drawing::Graphics& graphics, Drawing::Point& point, std::int32_t identifier,
-                    std::int32_t state, Drawing::Optional<std::int32_t> alphaPercent = {});
 
 class WindowSkin final {
 public:
@@ -85,8 +72,12 @@ public:
     LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void OnAnimationTick(UINT timerId, UINT message, DWORD_PTR user, DWORD_PTR word1, DWORD_PTR word2);
     // HTCLIENT over an enabled caption button, a border or grip code, else HTCAPTION.
+    // Not only a query: entering a button makes it the hovered one, fades it in and the one
+    // hovered before out; anywhere else lets the hovered button go (fade out, press released).
     std::int32_t HitTest(std::int32_t x, std::int32_t y, Drawing::Optional<bool> clientCoordinates = {});
-    // 0 on one of the three button rectangles, -1 elsewhere.
+    // 0 on one of the three button rectangles, -1 elsewhere. Not only a query either: on a
+    // button it restarts the hovered button's fade-in (the press), whichever button the point
+    // is on.
     std::int32_t HitCaptionButton(std::int32_t x, std::int32_t y);
     void StartAnimationTimer();
     void DrawCaptionButton(Drawing::Graphics& graphics, Drawing::Point& point, std::int32_t identifier,
@@ -94,8 +85,7 @@ public:
     void ApplyFrameStyle();
     void ApplyRoundRegion();
     void BuildTitleBar();
-    // With reset, drops the back buffer's graphics (the next composition makes the buffer
-    // anew); without, composes the back buffer.
+    // With reset, DropBackBufferGraphics; without, ComposeBackBuffer.
     void RenderFrame(Drawing::Optional<bool> reset = {});
     // Immediately: recomposed and drawn through the window's DC; else within BeginPaint.
     void Paint(Drawing::Optional<bool> immediate = {});
@@ -126,17 +116,40 @@ private:
                                     DWORD_PTR word1, DWORD_PTR word2);
     static BOOL CALLBACK ChildEntry(WindowSkin* const* self, HWND child, LPARAM parameter);
 
-    // The fade of a button counted from 1; the caller holds the lock.
-    std::int32_t& Fade(std::int32_t button) { return buttonFades_[button - 1]; }
-    void StartFade(std::int32_t button, std::int32_t value) { Fade(button) = value; }
+    // What the UI thread and the fade's tick share (see the top).
+    struct TickShared {
+        // The window as the tick sees it: the UI thread's window_, set and cleared with it.
+        HWND window = nullptr;
+        bool maxButton = false;
+        bool minButton = false;
+        // Close, maximise/restore, minimise; the sign tells the direction. 0: at rest.
+        // FadeStart down to 1: fading in, at alpha FadeStart - value. -FadeStart up to -1:
+        // fading out, at alpha -value. Each tick moves a value FadeStep towards 0.
+        std::int32_t fades[3] = {0, 0, 0};
+        std::int32_t hovered = NoButton;
+        bool pressed = false;
+        // The resting slice of the last composition and where on the window it lies.
+        Drawing::Bitmap restingSlice;
+        std::int32_t restingSliceX = 0;
+
+        // The fade of a button counted from 1.
+        std::int32_t& Fade(std::int32_t button) { return fades[button - 1]; }
+        void StartFade(std::int32_t button, std::int32_t value) { Fade(button) = value; }
+        // The hovered button fades out, unpressed; none is hovered any more.
+        void LetHoveredButtonGo();
+        // Every button at rest at once: no fade running, none hovered, none pressed.
+        void SettleButtons();
+    };
+
+    // Drops the back buffer's graphics: the next composition makes the buffer anew.
+    void DropBackBufferGraphics();
+    // Composes the back buffer: background, title bar, the caller's paint, frame, buttons at
+    // rest and grip.
+    void ComposeBackBuffer();
     void EnumerateChildren();
-    void LetHoveredButtonGo();
-    // Every button at rest at once: no fade running, none hovered, none pressed.
-    void SettleButtons();
     void CountFailure(bool ok) { if (!ok) ++tickFailures_; }
-    // Copies the back buffer's resting slice under the buttons for the tick; the caller holds
-    // the lock.
-    void KeepRestingSlice();
+    // Copies the back buffer's resting slice under the buttons for the tick.
+    void KeepRestingSlice(TickShared& shared);
 
     WNDPROC oldWindowProc_ = nullptr;
     LONG oldStyle_ = 0;
@@ -151,16 +164,9 @@ private:
     bool animateButtons_ = false;
     UINT timerId_ = 0;
     Trampoline timerThunk_;
-    bool maxButton_ = false;
-    bool minButton_ = false;
+    // The tick's own from StartAnimationTimer on.
     Drawing::Bitmap buttonStrip_;
-    // The resting slice of the last composition and where on the window it lies.
-    Drawing::Bitmap restingSlice_;
-    std::int32_t restingSliceX_ = 0;
-    std::int32_t buttonFades_[3] = {0, 0, 0};  // close, maximise/restore, minimise
-    std::int32_t hoveredButton_ = NoButton;
     bool relayout_ = false;
-    bool buttonPressed_ = false;
     bool backBufferReady_ = false;
     Drawing::Graphics backBufferGraphics_;
     std::int32_t clientWidth_ = 0;
@@ -169,8 +175,8 @@ private:
     bool hideTitle_ = false;
     bool noGloss_ = false;
 
-    // The lock described at the top.
-    mutable CriticalSection lock_;
+    // The shared state and the lock described at the top.
+    mutable Guarded<TickShared> tick_;
     std::atomic<int> tickFailures_{0};
     std::atomic<int> ticksStarted_{0};
     std::atomic<int> ticksFinished_{0};

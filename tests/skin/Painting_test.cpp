@@ -1,6 +1,8 @@
 #include "skin/Painting.h"
 
 #include "drawing/Brush.h"
+#include "drawing/Image.h"
+#include "resources/SkinImages.h"
 #include "skin/Engine.h"
 #include "support/EngineGlobals.h"
 
@@ -8,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <string>
 
 using namespace Skin;
@@ -202,6 +205,25 @@ TEST_F(Painting, PlainTextDrawsWithTheCallersBrushAndLeavesItAlive)
     EXPECT_GT(canvas.MaxAlpha(), 230u);  // the caller's opaque brush, not the colour at 230
     EXPECT_EQ(0xFFFF0000u, brush.GetColor());
     EXPECT_EQ(Gdiplus::Ok, Drawing::LastStatus);
+}
+
+TEST_F(Painting, EachMessageIconIsItsCellOfTheStripColumnForColumn)
+{
+    Drawing::Bitmap strip;
+    ASSERT_TRUE(strip.FromBytes(Resources::MessageIconStripPng));
+    // Cells 48 apart, 47 wide; drawn onto nothing, each pixel keeps its alpha, give or take
+    // the little GDI+ rounds off the discs' soft edges. A cell a column off differs by far more.
+    const int codes[] = {MB_ICONQUESTION, MB_ICONASTERISK, MB_ICONEXCLAMATION, MB_ICONHAND};
+    for (int cell = 0; cell < 4; ++cell) {
+        Canvas canvas(47, 57);
+        DrawMessageIcon(canvas.graphics, MakePoint(0, 0), codes[cell]);
+        int differing = 0;
+        for (int y = 0; y < 57; ++y)
+            for (int x = 0; x < 47; ++x)
+                differing += std::abs(int(canvas.bitmap.GetPixel(x, y) >> 24) -
+                                      int(strip.GetPixel(cell * 48 + x, y) >> 24)) > 32;
+        EXPECT_EQ(0, differing) << codes[cell];
+    }
 }
 
 TEST_F(Painting, MessageIconsComeFromTheirCellsAndLeaveNoClip)
