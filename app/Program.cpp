@@ -3,7 +3,7 @@
 #include "app/StartWindow.h"
 #include "framework/Framework.h"
 #include "skin/Engine.h"
-#include "skin/WindowHost.h"
+#include "skin/dispatch/WindowHost.h"
 
 int RunProgram()
 {

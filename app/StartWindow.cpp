@@ -2,7 +2,7 @@
 
 #include "app/ContentSite.h"
 #include "skin/Engine.h"
-#include "skin/WindowSkin.h"
+#include "skin/window/WindowSkin.h"
 
 #include <cstring>
 

@@ -1,13 +1,13 @@
 #include "skin/Engine.h"
 
-#include "skin/Background.h"
-#include "skin/Cache.h"
-#include "skin/ControlEvents.h"
-#include "skin/GlowText.h"
-#include "skin/MessageBox.h"
-#include "skin/Painting.h"
-#include "skin/Theme.h"
-#include "skin/WindowSkin.h"
+#include "skin/core/Background.h"
+#include "skin/core/Cache.h"
+#include "skin/core/GlowText.h"
+#include "skin/core/Painting.h"
+#include "skin/core/Theme.h"
+#include "skin/dispatch/ControlEvents.h"
+#include "skin/messagebox/MessageBox.h"
+#include "skin/window/WindowSkin.h"
 
 #include "drawing/Font.h"
 

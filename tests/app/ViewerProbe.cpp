@@ -16,8 +16,8 @@
 #include "app/Program.h"
 #include "framework/Framework.h"
 #include "skin/Engine.h"
-#include "skin/WindowHost.h"
-#include "skin/WindowSkin.h"
+#include "skin/dispatch/WindowHost.h"
+#include "skin/window/WindowSkin.h"
 
 #include <windows.h>
 

@@ -6,9 +6,9 @@
 // show-and-close cycles leave the private memory flat.
 #include "drawing/Graphics.h"
 #include "skin/Engine.h"
-#include "skin/LayeredCanvas.h"
-#include "skin/MessageBox.h"
-#include "skin/WindowHost.h"
+#include "skin/dispatch/WindowHost.h"
+#include "skin/messagebox/LayeredCanvas.h"
+#include "skin/messagebox/MessageBox.h"
 #include "support/Memory.h"
 #include "BenchClock.h"
 

@@ -11,12 +11,12 @@
 #include "drawing/Graphics.h"
 #include "drawing/Image.h"
 #include "drawing/StringFormat.h"
-#include "skin/Background.h"
-#include "skin/Cache.h"
 #include "skin/Engine.h"
-#include "skin/GlowText.h"
-#include "skin/Painting.h"
-#include "skin/Theme.h"
+#include "skin/core/Background.h"
+#include "skin/core/Cache.h"
+#include "skin/core/GlowText.h"
+#include "skin/core/Painting.h"
+#include "skin/core/Theme.h"
 
 #include "BenchClock.h"
 

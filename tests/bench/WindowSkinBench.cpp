@@ -6,8 +6,8 @@
 // with the skin left out, each the median of several fresh processes.
 #include "app/StartWindow.h"
 #include "skin/Engine.h"
-#include "skin/WindowMessages.h"
-#include "skin/WindowSkin.h"
+#include "skin/platform/WindowMessages.h"
+#include "skin/window/WindowSkin.h"
 #include "support/Memory.h"
 #include "support/TestWindow.h"
 #include "BenchClock.h"

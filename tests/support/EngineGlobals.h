@@ -2,13 +2,13 @@
 // The skin engine's globals put back between tests. Header-only: only the tests that link the
 // engine include it.
 
-#include "skin/Background.h"
-#include "skin/Cache.h"
-#include "skin/ControlEvents.h"
 #include "skin/Engine.h"
-#include "skin/GlowText.h"
-#include "skin/Painting.h"
-#include "skin/Theme.h"
+#include "skin/core/Background.h"
+#include "skin/core/Cache.h"
+#include "skin/core/GlowText.h"
+#include "skin/core/Painting.h"
+#include "skin/core/Theme.h"
+#include "skin/dispatch/ControlEvents.h"
 
 namespace TestSupport {
 

@@ -1,0 +1,244 @@
+#include "skin/core/GlowText.h"
+
+#include "drawing/Brush.h"
+#include "drawing/Matrix.h"
+#include "skin/Engine.h"
+#include "support/EngineGlobals.h"
+#include "support/Pixels.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+
+using namespace Skin;
+using Drawing::Bitmap;
+
+namespace {
+
+// Text in red, glow in blue (COLORREF), so that each shows in a channel of its own.
+constexpr ColorRef Red = 0x000000FF;
+constexpr ColorRef Blue = 0x00FF0000;
+
+// What a picture holds, channel by channel.
+struct Ink {
+    std::uint32_t alpha = 0;  // the strongest alpha
+    bool red = false;         // a pixel of the text colour
+    bool blue = false;        // a pixel of the glow colour
+};
+
+Ink InkIn(Bitmap& bitmap, int left, int top, int right, int bottom)
+{
+    Ink ink;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            const std::uint32_t pixel = bitmap.GetPixel(x, y);
+            ink.alpha = std::max(ink.alpha, pixel >> 24);
+            ink.red = ink.red || (pixel >> 16 & 0xFF) > 0;
+            ink.blue = ink.blue || (pixel & 0xFF) > 0;
+        }
+    }
+    return ink;
+}
+
+Ink InkIn(Bitmap& bitmap) { return InkIn(bitmap, 0, 0, bitmap.GetWidth(), bitmap.GetHeight()); }
+
+// The leftmost column holding a pixel of that colour; -1 for none.
+int FirstColumnWith(bool Ink::*colour, Bitmap& bitmap)
+{
+    for (UINT x = 0; x < bitmap.GetWidth(); ++x)
+        if (InkIn(bitmap, x, 0, x + 1, bitmap.GetHeight()).*colour) return static_cast<int>(x);
+    return -1;
+}
+
+class GlowText : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        DefaultFontName = "宋体";
+        TextGlowEnabled = 1;
+        picture.Create(200, 40);
+    }
+    void TearDown() override { TestSupport::ResetEngineGlobals(); }
+
+    Bitmap picture;
+};
+
+// Onto a context on the picture, as the message box draws its title.
+void OntoContext(Bitmap& picture, const Drawing::Rect& rect, const char* text)
+{
+    Drawing::Graphics graphics;
+    graphics.FromImage(picture);
+    DrawGlowText(graphics, rect, text, Red, Blue, {12, {}, {}, {}, {}, {}, 1});
+}
+
+// Into the picture itself, as the title bar is drawn.
+void IntoImage(Bitmap& picture, const Drawing::Rect& rect, const char* text)
+{
+    DrawGlowTextEx(picture, rect, text, Red, Blue, {12, true, {}, {}, {}, {}, 1});
+}
+
+const struct {
+    const char* name;
+    std::function<void(Bitmap&, const Drawing::Rect&, const char*)> draw;
+    int style;
+} Operations[] = {{"DrawGlowText", OntoContext, Gdiplus::FontStyleRegular},
+                  {"DrawGlowTextEx", IntoImage, Gdiplus::FontStyleBold}};
+
+// The text alone, drawn by hand as both operations draw it: one pixel right of the corner,
+// 5 % wider than the rectangle, centred across the lines, at alpha 230.
+void DrawReference(Bitmap& picture, const Drawing::Rect& rect, const char* text, int style)
+{
+    Drawing::Graphics graphics;
+    graphics.FromImage(picture);
+    graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
+    Drawing::Font font;
+    font.CreateByName("宋体", 12, style);
+    Drawing::StringFormat format;
+    format.Create();
+    format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+    format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
+    Drawing::SolidBrush brush;
+    brush.Create(0xE6FF0000);
+    const float width = static_cast<float>(rect.Width + rect.Width / 20);
+    graphics.DrawString(text, font, brush, Drawing::RectF{rect.X + 1.0f, float(rect.Y), width, float(rect.Height)},
+                        &format);
+}
+
+// Channel by channel within `tolerance`: composing through the glow bitmap may round.
+bool SamePicture(Bitmap& a, Bitmap& b, int tolerance)
+{
+    for (UINT y = 0; y < a.GetHeight(); ++y)
+        for (UINT x = 0; x < a.GetWidth(); ++x)
+            if (!TestSupport::Near(a.GetPixel(x, y), b.GetPixel(x, y), tolerance)) return false;
+    return true;
+}
+
+// Wide enough to run past any rectangle of these tests.
+const char* const LongText = "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW";
+// Longer than the rectangles of these tests, in words.
+const char* const WordyText = "Quovex网络电视 Q6 By:Orvik 避免误操作";
+
+} // namespace
+
+TEST_F(GlowText, WithoutTheGlowOnlyTheTextIsDrawnOnePixelRight)
+{
+    TextGlowEnabled = 0;
+    const Drawing::Rect rect = Skin::MakeRect(10, 5, 100, 30);
+    for (const auto& operation : Operations) {
+        Bitmap drawn, expected;
+        drawn.Create(200, 40);
+        expected.Create(200, 40);
+        operation.draw(drawn, rect, WordyText);
+        DrawReference(expected, rect, WordyText, operation.style);
+        EXPECT_TRUE(InkIn(drawn).red) << operation.name;
+        EXPECT_TRUE(SamePicture(drawn, expected, 2)) << operation.name;
+    }
+}
+
+TEST_F(GlowText, TheGlowAddsAHaloInTheGlowColour)
+{
+    for (const auto& operation : Operations) {
+        Bitmap drawn;
+        drawn.Create(200, 40);
+        operation.draw(drawn, Skin::MakeRect(10, 5, 150, 30), "Quovex网络电视");
+        const Ink ink = InkIn(drawn);
+        EXPECT_TRUE(ink.red) << operation.name;
+        EXPECT_TRUE(ink.blue) << operation.name;
+    }
+}
+
+TEST_F(GlowText, AnEmptyTextDrawsNothing)
+{
+    for (const auto& operation : Operations) {
+        operation.draw(picture, Skin::MakeRect(10, 5, 150, 30), "");
+        EXPECT_EQ(0u, InkIn(picture).alpha) << operation.name;
+    }
+}
+
+TEST_F(GlowText, HaloBitmapIsFivePercentWiderThanTheRectangle)
+{
+    IntoImage(picture, Skin::MakeRect(0, 0, 100, 40), LongText);
+    EXPECT_GT(InkIn(picture, 100, 0, 105, 40).alpha, 0u);
+    EXPECT_EQ(0u, InkIn(picture, 105, 0, 200, 40).alpha);
+}
+
+TEST_F(GlowText, OntoAContextLeavesIdentityAndAntiAliasButAnEmptyTextNothing)
+{
+    Drawing::Graphics graphics;
+    graphics.FromImage(picture);
+    Drawing::Matrix matrix;
+    matrix.Create();
+
+    graphics.TranslateTransform(7, 3);
+    graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintSingleBitPerPixel);
+    DrawGlowText(graphics, Skin::MakeRect(0, 0, 100, 20), "", Red, Blue);
+    graphics.GetTransform(matrix);
+    EXPECT_FALSE(matrix.IsIdentity());
+    EXPECT_EQ(Gdiplus::TextRenderingHintSingleBitPerPixel, graphics.GetTextRenderingHint());
+
+    DrawGlowText(graphics, Skin::MakeRect(0, 0, 100, 20), "Q", Red, Blue);
+    graphics.GetTransform(matrix);
+    EXPECT_TRUE(matrix.IsIdentity());
+    EXPECT_EQ(Gdiplus::TextRenderingHintAntiAlias, graphics.GetTextRenderingHint());
+}
+
+TEST_F(GlowText, GlowOffsetMovesTheHaloAlone)
+{
+    Bitmap moved;
+    moved.Create(200, 40);
+    Drawing::Graphics graphics;
+    graphics.FromImage(picture);
+    DrawGlowText(graphics, Skin::MakeRect(10, 5, 150, 30), "Quovex", Red, Blue);
+    Drawing::Graphics onMoved;
+    onMoved.FromImage(moved);
+    DrawGlowText(onMoved, Skin::MakeRect(10, 5, 150, 30), "Quovex", Red, Blue, {}, Skin::MakePoint(2, 2));
+    EXPECT_EQ(FirstColumnWith(&Ink::blue, picture) + 2, FirstColumnWith(&Ink::blue, moved));
+    EXPECT_EQ(FirstColumnWith(&Ink::red, picture), FirstColumnWith(&Ink::red, moved));
+}
+
+TEST_F(GlowText, ClipBelowTopKeepsTheTopThirtyRowsClear)
+{
+    const struct {
+        int height;
+        int top;  // of the text's rectangle, 20 high
+        bool clip;
+        bool drawn;
+    } cases[] = {{30, 0, false, true}, {30, 0, true, false}, {20, 0, true, false}, {60, 0, true, false},
+                 {60, 32, true, true}};
+    for (const auto& c : cases) {
+        Bitmap image;
+        image.Create(200, c.height);
+        DrawGlowTextEx(image, Skin::MakeRect(0, c.top, 150, 20), "Quovex", Red, Blue, {}, c.clip);
+        EXPECT_EQ(c.drawn, InkIn(image).alpha > 0) << c.height << " " << c.top << " " << c.clip;
+    }
+}
+
+TEST_F(GlowText, BlurSpreadsAPixelButClearsWhatItCannotShrink)
+{
+    const struct {
+        int width, height, factor;
+        bool kept;
+    } cases[] = {{105, 17, 3, true}, {105, 4, 3, false}, {4, 17, 3, false}, {105, 17, 0, false}};
+    for (const auto& c : cases) {
+        Bitmap image;
+        image.Create(c.width, c.height);
+        Drawing::SolidBrush brush;
+        brush.Create(0xFF0000FF);
+        Drawing::Graphics graphics;
+        graphics.FromImage(image);
+        graphics.FillRectangleI(brush, c.width / 2 - 2, c.height / 2 - 2, 5, 5);
+        graphics.Delete();
+
+        BlurImage(image, c.factor);
+        const Ink ink = InkIn(image);
+        if (c.kept) {
+            EXPECT_GT(ink.alpha, 0u) << c.width << "x" << c.height;
+            EXPECT_LT(ink.alpha, 255u) << c.width << "x" << c.height << ": softened";
+            EXPECT_GT(InkIn(image, 0, 0, c.width / 2 - 4, c.height).alpha, 0u) << "spread to the left";
+        } else {
+            EXPECT_EQ(0u, ink.alpha) << c.width << "x" << c.height << " factor " << c.factor;
+        }
+    }
+}
