@@ -155,8 +155,7 @@ LRESULT CALLBACK SkinMessageBox::WindowProcEntry(SkinMessageBox* const* self, HW
 
 LRESULT SkinMessageBox::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    const std::int32_t x = GetLoWord(static_cast<std::uint32_t>(lParam));
-    const std::int32_t y = GetHiWord(static_cast<std::uint32_t>(lParam));
+    const auto [x, y] = PointOf(lParam);
     LRESULT answer = 0;
     if (AnswerFramelessMessage(message, wParam, answer)) return answer;
     switch (message) {

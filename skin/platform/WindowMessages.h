@@ -36,4 +36,15 @@ inline bool AnswerFramelessMessage(UINT message, WPARAM wParam, LRESULT& result)
 inline std::int32_t GetLoWord(std::uint32_t value) { return static_cast<std::int16_t>(value & 0xFFFF); }
 inline std::int32_t GetHiWord(std::uint32_t value) { return static_cast<std::int32_t>(value) >> 16; }
 
+// The point a mouse or hit-test message carries in lParam, in the two words above.
+struct MessagePoint {
+    std::int32_t x;
+    std::int32_t y;
+};
+inline MessagePoint PointOf(LPARAM lParam)
+{
+    const auto value = static_cast<std::uint32_t>(lParam);
+    return {GetLoWord(value), GetHiWord(value)};
+}
+
 } // namespace Skin

@@ -13,12 +13,11 @@
 // button, the pressed flag, the window as the tick sees it, the two button switches and that
 // slice) lives in tick_, reachable only through its lock; the window's size is the UI
 // thread's, read and written there under the same lock. The lock is held only to read or
-// write those, for microseconds, never while composing
-// or painting, and the UI thread calls nothing out (no message, no callback) while it holds
-// it. The tick waits a few milliseconds at most for it and otherwise skips that one tick, so
-// it never waits for the UI thread for long; that is what lets Detach wait for the tick: it
-// kills the timer synchronously (a running tick is finished, no later one starts) before it
-// releases anything a tick touches.
+// write those, for microseconds, never while composing or painting, and the UI thread calls
+// nothing out (no message, no callback) while it holds it. The tick waits a few milliseconds
+// at most for it and otherwise skips that one tick, so it never waits for the UI thread for
+// long; that is what lets Detach wait for the tick: it kills the timer synchronously (a
+// running tick is finished, no later one starts) before it releases anything a tick touches.
 
 #include "drawing/Graphics.h"
 #include "drawing/Image.h"
