@@ -10,7 +10,7 @@ packages=(
   googletest
   wine wine32:i386 wine64
   xvfb x11-utils imagemagick
-  fonts-wqy-zenhei fonts-noto-cjk
+  fonts-noto-cjk
   locales
   python3
 )
