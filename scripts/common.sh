@@ -30,6 +30,20 @@ start_xvfb() {
   export DISPLAY=:$(cat "$display_file")
 }
 
+# Starts the server through which tests read the X display from outside the program and move
+# the real pointer (scripts/screen-server.py), and exports its port as VIEWER_SCREEN_PORT, which
+# Wine hands on to the programs. $1: a scratch folder.
+screen_server_pid=
+start_screen_server() {
+  local port_file=$1/.screen-port
+  rm -f "$port_file"
+  python3 "$root/scripts/screen-server.py" "$port_file" </dev/null >"$1/screen-server.log" 2>&1 &
+  screen_server_pid=$!
+  for _ in $(seq 100); do [ -s "$port_file" ] && break; sleep 0.1; done
+  [ -s "$port_file" ] || { echo "the screen server did not start" >&2; cat "$1/screen-server.log" >&2; return 1; }
+  export VIEWER_SCREEN_PORT=$(cat "$port_file")
+}
+
 # Makes a fresh Wine prefix in $1/prefix and an Xvfb for it, exports what Wine needs, and
 # starts a persistent wineserver. stop_session ends both.
 start_session() {
@@ -37,6 +51,7 @@ start_session() {
   echo "Making a Wine prefix for this run..."
   bash "$root/scripts/wine-prefix.sh" "$session_dir/prefix"
   start_xvfb "$session_dir"
+  start_screen_server "$session_dir"
   export WINEPREFIX=$session_dir/prefix WINEDEBUG=-all
   unset WINEDLLOVERRIDES
   wineserver -p
@@ -46,6 +61,7 @@ stop_session() {
   if [ -n "${session_dir:-}" ] && [ -d "$session_dir/prefix" ]; then
     WINEPREFIX=$session_dir/prefix wineserver -k 2>/dev/null || true
   fi
+  if [ -n "$screen_server_pid" ]; then kill "$screen_server_pid" 2>/dev/null || true; wait "$screen_server_pid" 2>/dev/null || true; fi
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
   if [ -n "${session_dir:-}" ]; then rm -rf "$session_dir"; fi
 }

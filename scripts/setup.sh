@@ -10,6 +10,7 @@ packages=(
   googletest
   wine wine32:i386 wine64
   xvfb x11-utils imagemagick
+  libx11-6 libxtst6
   fonts-noto-cjk
   locales
   python3
