@@ -258,10 +258,22 @@ TEST_F(StartWindowTest, TopIsAnAutoCheckBoxInTheHeitiFont)
     ASSERT_NE(0, GetObjectA(reinterpret_cast<HFONT>(SendMessageA(top, WM_GETFONT, 0, 0)),
                             sizeof font, &font));
     EXPECT_STREQ("黑体", font.lfFaceName);
-    EXPECT_EQ(-12, font.lfHeight);
-    EXPECT_EQ(400, font.lfWeight);
-    EXPECT_EQ(GB2312_CHARSET, font.lfCharSet);
-    EXPECT_EQ(0x31, font.lfPitchAndFamily);
+    const struct {
+        const char* field;
+        long seen, expected;
+    } fields[] = {
+        {"height", font.lfHeight, -12},          {"width", font.lfWidth, 0},
+        {"weight", font.lfWeight, 400},          {"italic", font.lfItalic, 0},
+        {"underline", font.lfUnderline, 0},      {"strike-out", font.lfStrikeOut, 0},
+        {"character set", font.lfCharSet, 134},  {"output precision", font.lfOutPrecision, 3},
+        {"clip precision", font.lfClipPrecision, 2}, {"quality", font.lfQuality, 1},
+        {"pitch and family", font.lfPitchAndFamily, 0x31},
+    };
+    for (const auto& f : fields) EXPECT_EQ(f.expected, f.seen) << f.field;
+    const LONG style = GetWindowLongA(top, GWL_STYLE);
+    EXPECT_EQ(BS_MULTILINE | BS_LEFT | BS_VCENTER,
+              style & (BS_MULTILINE | BS_LEFT | BS_RIGHT | BS_TOP | BS_BOTTOM | BS_PUSHLIKE | BS_FLAT | BS_LEFTTEXT));
+    EXPECT_EQ(BST_UNCHECKED, SendMessageA(top, BM_GETCHECK, 0, 0)) << "clear at start";
 }
 
 // Whatever the control did to its own mark before the handler ran, the mark ends equal to
