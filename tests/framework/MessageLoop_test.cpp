@@ -1,6 +1,7 @@
 // The message loop's key path: a key that a filter has handled is dispatched once, by the
 // filter, and no later filter sees it; a key that no filter handles is translated and
-// dispatched once by the loop.
+// dispatched once by the loop; Tab moves the focus to the next unit that takes part in Tab
+// navigation.
 #include "framework/Framework.h"
 #include "framework/Window.h"
 
@@ -13,7 +14,11 @@ namespace {
 
 const Framework::WindowDescription Description = {
     "message loop test", 40, 60, 300, 200, false, 0, nullptr,
-    {{"box", Framework::UnitKind::CheckBox, 10, 20, 120, 24, true, "box", 0, 0x00FFFFFF}},
+    {
+        {"box", Framework::UnitKind::CheckBox, 10, 20, 120, 24, true, "box", 0, 0x00FFFFFF},
+        {"skipped", Framework::UnitKind::CheckBox, 10, 50, 120, 24, false, "skipped", 0, 0x00FFFFFF},
+        {"next", Framework::UnitKind::CheckBox, 10, 80, 120, 24, true, "next", 0, 0x00FFFFFF},
+    },
 };
 
 // What each window was dispatched: (window, message, key or character) -> count.
@@ -21,6 +26,7 @@ std::map<std::tuple<HWND, UINT, WPARAM>, int> dispatched;
 std::map<HWND, WNDPROC> original;
 int askedAfterTheHandler = 0;
 HWND framework = nullptr;
+HWND focusAtTheEnd = nullptr;
 
 bool IsCounted(UINT message) { return message == WM_KEYDOWN || message == WM_CHAR; }
 
@@ -32,7 +38,10 @@ LRESULT CALLBACK Counting(HWND window, UINT message, WPARAM wParam, LPARAM lPara
 {
     if (IsCounted(message)) ++dispatched[{window, message, wParam}];
     if (message == FirstMark) PostMessageA(window, SecondMark, 0, 0);
-    if (message == SecondMark) PostMessageA(framework, WM_CLOSE, 0, 0);
+    if (message == SecondMark) {
+        focusAtTheEnd = GetFocus();
+        PostMessageA(framework, WM_CLOSE, 0, 0);
+    }
     return CallWindowProcA(original[window], window, message, wParam, lParam);
 }
 
@@ -61,12 +70,13 @@ void PostKey(HWND window, WPARAM key)
     PostMessageA(window, WM_KEYDOWN, key, 1 | scan);
 }
 
-TEST(MessageLoop, DispatchesEachKeyOnceWhetherAFilterHandledItOrNot)
+TEST(MessageLoop, DispatchesEachKeyOnceWhoeverHandlesItAndTabMovesToTheNextUnit)
 {
     Framework::Window window(Description);
     ASSERT_TRUE(window.TryLoad());
     framework = window.Handle();
     HWND box = window.UnitNamed("box").Handle();
+    HWND next = window.UnitNamed("next").Handle();
     own = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
     ASSERT_NE(nullptr, own);
     for (HWND w : {box, own})
@@ -78,6 +88,8 @@ TEST(MessageLoop, DispatchesEachKeyOnceWhetherAFilterHandledItOrNot)
     PostKey(box, 'A');         // the window's own filter: dialog navigation dispatches it
     PostKey(own, HandledKey);  // the test's handler dispatches it
     PostKey(own, 'B');         // no filter takes it: the loop translates and dispatches it
+    SetFocus(box);
+    PostKey(box, VK_TAB);
     PostMessageA(own, FirstMark, 0, 0);
     EXPECT_EQ(0, Framework::RunMessageLoop());
 
@@ -99,6 +111,7 @@ TEST(MessageLoop, DispatchesEachKeyOnceWhetherAFilterHandledItOrNot)
     };
     for (const auto& e : expected) EXPECT_EQ(1, (dispatched[{e.window, e.message, e.key}])) << e.name;
     EXPECT_EQ(0, askedAfterTheHandler) << "a later filter was asked about a handled key";
+    EXPECT_EQ(next, focusAtTheEnd) << "Tab from the first unit passes the one that takes no part";
 }
 
 } // namespace
