@@ -194,6 +194,8 @@ private:
     ULONG references_ = 1;
 };
 
+BrowserPane::BrowserPane(Window& owner, const UnitDescription& description) : Unit(owner, description) {}
+
 BrowserPane::~BrowserPane()
 {
     if (handle_) DestroyWindow(handle_);
@@ -212,29 +214,22 @@ bool BrowserPane::Create(HWND parent, int id)
 // setting at the control's own value; the window is still usable.
 void BrowserPane::Embed()
 {
-    site_ = new BrowserSite(this);
-    if (FAILED(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_IOleObject,
-                                reinterpret_cast<void**>(&object_))))
+    site_.Attach(new BrowserSite(this));
+    IOleClientSite* site = site_.Get();
+    if (FAILED(CoCreateInstance(CLSID_WebBrowser, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&object_))))
         return;
-    object_->SetClientSite(static_cast<IOleClientSite*>(site_));
-    OleSetContainedObject(object_, TRUE);
+    object_->SetClientSite(site);
+    OleSetContainedObject(object_.Get(), TRUE);
     RECT area;
     GetClientRect(handle_, &area);
-    object_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, static_cast<IOleClientSite*>(site_), 0,
-                    handle_, &area);
-    if (FAILED(object_->QueryInterface(IID_IWebBrowser2, reinterpret_cast<void**>(&browser_))))
-        return;
+    object_->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, site, 0, handle_, &area);
+    if (FAILED(object_.As(&browser_))) return;
 
-    IConnectionPointContainer* points = nullptr;
-    if (SUCCEEDED(browser_->QueryInterface(IID_IConnectionPointContainer,
-                                           reinterpret_cast<void**>(&points)))) {
-        if (SUCCEEDED(points->FindConnectionPoint(DIID_DWebBrowserEvents2, &events_)) &&
-            FAILED(events_->Advise(static_cast<IDispatch*>(site_), &cookie_))) {
-            events_->Release();
-            events_ = nullptr;
-        }
-        points->Release();
-    }
+    Microsoft::WRL::ComPtr<IConnectionPointContainer> points;
+    if (SUCCEEDED(browser_.As(&points)) &&
+        SUCCEEDED(points->FindConnectionPoint(DIID_DWebBrowserEvents2, &events_)) &&
+        FAILED(events_->Advise(static_cast<IDispatch*>(site_.Get()), &cookie_)))
+        events_.Reset();
 
     // Text size 2 is the middle of the control's five sizes.
     VARIANT zoom;
@@ -254,29 +249,19 @@ void BrowserPane::Unembed()
     RemoveMessageFilter(this);
     if (events_) {
         events_->Unadvise(cookie_);
-        events_->Release();
-        events_ = nullptr;
+        events_.Reset();
     }
-    if (browser_) {
-        browser_->Release();
-        browser_ = nullptr;
-    }
+    browser_.Reset();
     if (object_) {
-        IOleInPlaceObject* inPlace = nullptr;
-        if (SUCCEEDED(object_->QueryInterface(IID_IOleInPlaceObject,
-                                              reinterpret_cast<void**>(&inPlace)))) {
-            inPlace->InPlaceDeactivate();
-            inPlace->Release();
-        }
+        Microsoft::WRL::ComPtr<IOleInPlaceObject> inPlace;
+        if (SUCCEEDED(object_.As(&inPlace))) inPlace->InPlaceDeactivate();
         object_->Close(OLECLOSE_NOSAVE);
         object_->SetClientSite(nullptr);
-        object_->Release();
-        object_ = nullptr;
+        object_.Reset();
     }
     if (site_) {
         site_->Detach();
-        site_->Release();
-        site_ = nullptr;
+        site_.Reset();
     }
 }
 
@@ -296,7 +281,7 @@ void BrowserPane::SetUrl(const Text& address)
 
 IDispatch* BrowserPane::EventSink() const
 {
-    return static_cast<IDispatch*>(site_);
+    return static_cast<IDispatch*>(site_.Get());
 }
 
 bool BrowserPane::OnNewWindow()
@@ -306,14 +291,11 @@ bool BrowserPane::OnNewWindow()
 
 void BrowserPane::Resize()
 {
-    if (!object_) return;
-    IOleInPlaceObject* inPlace = nullptr;
-    if (FAILED(object_->QueryInterface(IID_IOleInPlaceObject, reinterpret_cast<void**>(&inPlace))))
-        return;
+    Microsoft::WRL::ComPtr<IOleInPlaceObject> inPlace;
+    if (!object_ || FAILED(object_.As(&inPlace))) return;
     RECT area;
     GetClientRect(handle_, &area);
     inPlace->SetObjectRects(&area, &area);
-    inPlace->Release();
 }
 
 bool BrowserPane::FilterMessage(void* self, MSG& msg)
@@ -323,13 +305,8 @@ bool BrowserPane::FilterMessage(void* self, MSG& msg)
     auto* pane = static_cast<BrowserPane*>(self);
     if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST || !pane->browser_) return false;
     if (msg.hwnd != pane->handle_ && !IsChild(pane->handle_, msg.hwnd)) return false;
-    IOleInPlaceActiveObject* active = nullptr;
-    if (FAILED(pane->browser_->QueryInterface(IID_IOleInPlaceActiveObject,
-                                              reinterpret_cast<void**>(&active))))
-        return false;
-    const bool handled = active->TranslateAccelerator(&msg) == S_OK;
-    active->Release();
-    return handled;
+    Microsoft::WRL::ComPtr<IOleInPlaceActiveObject> active;
+    return SUCCEEDED(pane->browser_.As(&active)) && active->TranslateAccelerator(&msg) == S_OK;
 }
 
 LRESULT CALLBACK BrowserPane::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -6,6 +6,7 @@
 
 #include <exdisp.h>
 #include <ole2.h>
+#include <wrl/client.h>
 
 namespace Framework {
 
@@ -21,14 +22,15 @@ public:
     void SetUrl(const Text& address);
 
     // The control itself, or null when it could not be made.
-    IWebBrowser2* Browser() const { return browser_; }
+    IWebBrowser2* Browser() const { return browser_.Get(); }
     // The pane's DWebBrowserEvents2 sink, as the control calls it.
     IDispatch* EventSink() const;
 
 private:
     friend class Window;
     friend class BrowserSite;
-    using Unit::Unit;
+    // Both out of line, where the site's type is complete for its holder.
+    BrowserPane(Window& owner, const UnitDescription& description);
     ~BrowserPane() override;
     bool Create(HWND parent, int id) override;
 
@@ -41,10 +43,11 @@ private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     static bool FilterMessage(void* self, MSG& msg);
 
-    BrowserSite* site_ = nullptr;
-    IOleObject* object_ = nullptr;
-    IWebBrowser2* browser_ = nullptr;
-    IConnectionPoint* events_ = nullptr;
+    // Let go in Unembed, in the order the control needs: events, browser, object, site.
+    Microsoft::WRL::ComPtr<BrowserSite> site_;
+    Microsoft::WRL::ComPtr<IOleObject> object_;
+    Microsoft::WRL::ComPtr<IWebBrowser2> browser_;
+    Microsoft::WRL::ComPtr<IConnectionPoint> events_;
     DWORD cookie_ = 0;
     Text statusText_;
     Text url_;
