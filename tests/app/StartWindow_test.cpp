@@ -7,6 +7,7 @@
 #include "skin/core/Painting.h"
 #include "skin/core/Theme.h"
 #include "skin/window/WindowSkin.h"
+#include "support/BrowserEvents.h"
 #include "support/EngineGlobals.h"
 #include "support/HttpServer.h"
 #include "support/Process.h"
@@ -14,7 +15,6 @@
 #include "support/StartWindowUnits.h"
 #include "support/Wine.h"
 
-#include <exdispid.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -90,25 +90,8 @@ protected:
     static bool RequestNewWindow(const wchar_t* statusText)
     {
         IDispatch* sink = StartWindow.BrowserUnit("Line").EventSink();
-        VARIANT text;
-        text.vt = VT_BSTR;
-        text.bstrVal = SysAllocString(statusText);
-        DISPPARAMS one = {&text, nullptr, 1, 0};
-        sink->Invoke(DISPID_STATUSTEXTCHANGE, IID_NULL, 0, DISPATCH_METHOD, &one, nullptr,
-                     nullptr, nullptr);
-        SysFreeString(text.bstrVal);
-
-        IDispatch* newWindow = nullptr;
-        VARIANT_BOOL cancel = VARIANT_FALSE;
-        VARIANT arguments[2];
-        arguments[0].vt = VT_BOOL | VT_BYREF;  // last argument first
-        arguments[0].pboolVal = &cancel;
-        arguments[1].vt = VT_DISPATCH | VT_BYREF;
-        arguments[1].ppdispVal = &newWindow;
-        DISPPARAMS two = {arguments, nullptr, 2, 0};
-        sink->Invoke(DISPID_NEWWINDOW2, IID_NULL, 0, DISPATCH_METHOD, &two, nullptr, nullptr,
-                     nullptr);
-        return cancel == VARIANT_TRUE;
+        TestSupport::RaiseStatusText(sink, statusText);
+        return TestSupport::RaiseNewWindow(sink);
     }
 };
 

@@ -3,7 +3,8 @@
 #include "framework/BrowserPane.h"
 #include "framework/Window.h"
 
-#include <exdispid.h>
+#include "support/BrowserEvents.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -35,25 +36,9 @@ protected:
 
     static void StatusText(const char* pane, VARIANT& text)
     {
-        DISPPARAMS one = {&text, nullptr, 1, 0};
-        Pane(pane).EventSink()->Invoke(DISPID_STATUSTEXTCHANGE, IID_NULL, 0, DISPATCH_METHOD, &one, nullptr,
-                                       nullptr, nullptr);
+        TestSupport::RaiseStatusText(Pane(pane).EventSink(), text);
     }
-    // Answers the notification's Cancel.
-    static bool NewWindow(const char* pane)
-    {
-        IDispatch* opened = nullptr;
-        VARIANT_BOOL cancel = VARIANT_FALSE;
-        VARIANT arguments[2];
-        arguments[0].vt = VT_BOOL | VT_BYREF;  // last argument first
-        arguments[0].pboolVal = &cancel;
-        arguments[1].vt = VT_DISPATCH | VT_BYREF;
-        arguments[1].ppdispVal = &opened;
-        DISPPARAMS two = {arguments, nullptr, 2, 0};
-        Pane(pane).EventSink()->Invoke(DISPID_NEWWINDOW2, IID_NULL, 0, DISPATCH_METHOD, &two, nullptr, nullptr,
-                                       nullptr);
-        return cancel == VARIANT_TRUE;
-    }
+    static bool NewWindow(const char* pane) { return TestSupport::RaiseNewWindow(Pane(pane).EventSink()); }
 
     static Framework::Window window;
 };

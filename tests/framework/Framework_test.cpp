@@ -98,26 +98,35 @@ TEST(FrameworkRun, RaisesCreatedWhileHiddenAndCallsTheLastExitRoutineOnceAfterTh
     EXPECT_TRUE(observed.windowGoneAtExit);
 }
 
-TEST(FrameworkWindow, StacksUnitsInDescriptionOrderFirstOnTop)
+// The test description's window, loaded; `window` points at it meanwhile.
+class FrameworkWindow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = &w;
+        ASSERT_TRUE(w.TryLoad());
+    }
+    void TearDown() override
+    {
+        w.Destroy();
+        window = nullptr;
+    }
+
+    Framework::Window w{Description};
+};
+
+TEST_F(FrameworkWindow, StacksUnitsInDescriptionOrderFirstOnTop)
 {
-    Framework::Window w(Description);
-    window = &w;
-    ASSERT_TRUE(w.TryLoad());
     std::vector<HWND> stack;
     for (HWND child = GetWindow(w.Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         stack.push_back(child);
     const std::vector<HWND> expected = {w.UnitNamed("a").Handle(), w.UnitNamed("b").Handle(),
                                         w.UnitNamed("c").Handle(), w.UnitNamed("d").Handle()};
     EXPECT_EQ(expected, stack);
-    w.Destroy();
-    window = nullptr;
 }
 
-TEST(FrameworkWindow, PlacesTheWindowAndEachUnitAsDescribedWithItsStyles)
+TEST_F(FrameworkWindow, PlacesTheWindowAndEachUnitAsDescribedWithItsStyles)
 {
-    Framework::Window w(Description);
-    window = &w;
-    ASSERT_TRUE(w.TryLoad());
     RECT r;
     GetWindowRect(w.Handle(), &r);
     TestSupport::ExpectRect(r, 30, 70, 300, 200);
@@ -137,15 +146,10 @@ TEST(FrameworkWindow, PlacesTheWindowAndEachUnitAsDescribedWithItsStyles)
     EXPECT_EQ(BS_AUTOCHECKBOX, box & BS_TYPEMASK);
     EXPECT_EQ(BS_MULTILINE | BS_LEFT | BS_VCENTER,
               box & (BS_MULTILINE | BS_LEFT | BS_RIGHT | BS_TOP | BS_BOTTOM | BS_PUSHLIKE | BS_FLAT | BS_LEFTTEXT));
-    w.Destroy();
-    window = nullptr;
 }
 
-TEST(FrameworkWindow, ACheckBoxGetsItsFontFieldForFieldOrNoneOfItsOwn)
+TEST_F(FrameworkWindow, ACheckBoxGetsItsFontFieldForFieldOrNoneOfItsOwn)
 {
-    Framework::Window w(Description);
-    window = &w;
-    ASSERT_TRUE(w.TryLoad());
     LOGFONTA f = {};
     ASSERT_NE(0, GetObjectA(reinterpret_cast<HFONT>(SendMessageA(w.UnitNamed("b").Handle(), WM_GETFONT, 0, 0)),
                             sizeof f, &f));
@@ -164,15 +168,10 @@ TEST(FrameworkWindow, ACheckBoxGetsItsFontFieldForFieldOrNoneOfItsOwn)
     for (const auto& field : fields) EXPECT_EQ(field.described, field.seen) << field.field;
     EXPECT_STREQ(Font.face, f.lfFaceName);
     EXPECT_EQ(0, SendMessageA(w.UnitNamed("d").Handle(), WM_GETFONT, 0, 0)) << "no font described: the system's";
-    w.Destroy();
-    window = nullptr;
 }
 
-TEST(FrameworkWindow, AClickOnACheckBoxReachesItsHandlerOnceAfterTheMarkHasToggled)
+TEST_F(FrameworkWindow, AClickOnACheckBoxReachesItsHandlerOnceAfterTheMarkHasToggled)
 {
-    Framework::Window w(Description);
-    window = &w;
-    ASSERT_TRUE(w.TryLoad());
     Framework::CheckBox& box = w.CheckBoxUnit("b");
     for (bool mark : {true, false}) {
         clicks = 0;
@@ -190,8 +189,6 @@ TEST(FrameworkWindow, AClickOnACheckBoxReachesItsHandlerOnceAfterTheMarkHasToggl
         EXPECT_EQ(mark, box.Checked());
     }
     EXPECT_EQ(0, clicks) << "setting the mark is no click";
-    w.Destroy();
-    window = nullptr;
 }
 
 // What the user sees of a strip and a check box, read from the X screen while the window's
