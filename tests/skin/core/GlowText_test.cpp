@@ -239,6 +239,37 @@ TEST_F(GlowText, ClipBelowTopKeepsTheTopThirtyRowsClear)
     }
 }
 
+// The halo alone, where the text leaves the picture clear: DrawGlowText strokes it at alpha
+// 200, DrawGlowTextEx at 150, and the blur keeps that ratio.
+TEST_F(GlowText, TheHaloOntoAContextIsAThirdStrongerThanTheOneIntoAnImage)
+{
+    const Drawing::Rect rect = Skin::MakeRect(10, 5, 150, 30);
+    auto haloAlpha = [&](const std::function<void(Bitmap&)>& draw) {
+        Bitmap text, both;
+        text.Create(200, 40);
+        both.Create(200, 40);
+        TextGlowEnabled = 0;
+        draw(text);
+        TextGlowEnabled = 1;
+        draw(both);
+        double sum = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (text.GetPixel(x, y) == 0) sum += both.GetPixel(x, y) >> 24;
+        return sum;
+    };
+    const double onto = haloAlpha([&](Bitmap& picture) {
+        Drawing::Graphics graphics;
+        graphics.FromImage(picture);
+        DrawGlowText(graphics, rect, "Quovex", Red, Blue, {12, {}, {}, {}, {}, {}, 1});
+    });
+    const double into = haloAlpha([&](Bitmap& picture) {
+        DrawGlowTextEx(picture, rect, "Quovex", Red, Blue, {12, {}, {}, {}, {}, {}, 1});
+    });
+    ASSERT_GT(into, 0.0);
+    EXPECT_NEAR(200.0 / 150.0, onto / into, 0.05) << onto << " " << into;
+}
+
 // The text straddles row 30; the clip takes the rows above it and nothing else, over the
 // image's whole width.
 TEST_F(GlowText, ClipBelowTopCutsAtRowThirtyAndLeavesTheRestAsDrawn)
