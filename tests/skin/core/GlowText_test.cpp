@@ -60,6 +60,30 @@ int FirstRowWith(bool Ink::*colour, Bitmap& bitmap)
     return -1;
 }
 
+int ColumnsWithInk(Bitmap& bitmap)
+{
+    int columns = 0;
+    for (UINT x = 0; x < bitmap.GetWidth(); ++x) columns += InkIn(bitmap, x, 0, x + 1, bitmap.GetHeight()).alpha > 0;
+    return columns;
+}
+
+int RowsWithInk(Bitmap& bitmap)
+{
+    int rows = 0;
+    for (UINT y = 0; y < bitmap.GetHeight(); ++y) rows += InkIn(bitmap, 0, y, bitmap.GetWidth(), y + 1).alpha > 0;
+    return rows;
+}
+
+// An opaque blue rectangle in the bitmap.
+void FillBlue(Bitmap& bitmap, int x, int y, int width, int height)
+{
+    Drawing::SolidBrush brush;
+    brush.Create(0xFF0000FF);
+    Drawing::Graphics graphics;
+    graphics.FromImage(bitmap);
+    graphics.FillRectangleI(brush, x, y, width, height);
+}
+
 class GlowText : public testing::Test {
 protected:
     void SetUp() override
@@ -306,25 +330,14 @@ TEST_F(GlowText, BlurSpreadsALineByTheReducedBitmapsPixels)
     for (const auto& c : cases) {
         Bitmap image;
         image.Create(c.width, c.height);
-        Drawing::SolidBrush brush;
-        brush.Create(0xFF0000FF);
-        Drawing::Graphics graphics;
-        graphics.FromImage(image);
         if (c.vertical)
-            graphics.FillRectangleI(brush, c.width / 2 - 2, 0, 5, c.height);
+            FillBlue(image, c.width / 2 - 2, 0, 5, c.height);
         else
-            graphics.FillRectangleI(brush, 0, c.height / 2 - 2, c.width, 5);
-        graphics.Delete();
+            FillBlue(image, 0, c.height / 2 - 2, c.width, 5);
 
         BlurImage(image, 3);
-        int across = 0, along = 0;
-        if (c.vertical) {
-            for (int x = 0; x < c.width; ++x) across += InkIn(image, x, 0, x + 1, c.height).alpha > 0;
-            for (int y = 0; y < c.height; ++y) along += InkIn(image, 0, y, c.width, y + 1).alpha > 0;
-        } else {
-            for (int y = 0; y < c.height; ++y) across += InkIn(image, 0, y, c.width, y + 1).alpha > 0;
-            for (int x = 0; x < c.width; ++x) along += InkIn(image, x, 0, x + 1, c.height).alpha > 0;
-        }
+        const int across = c.vertical ? ColumnsWithInk(image) : RowsWithInk(image);
+        const int along = c.vertical ? RowsWithInk(image) : ColumnsWithInk(image);
         EXPECT_LE(c.least, across) << c.width << "x" << c.height << (c.vertical ? " down" : " across");
         EXPECT_GE(c.most, across) << c.width << "x" << c.height << (c.vertical ? " down" : " across");
         EXPECT_EQ(c.vertical ? c.height : c.width, along) << c.width << "x" << c.height;
@@ -340,12 +353,7 @@ TEST_F(GlowText, BlurSpreadsAPixelButClearsWhatItCannotShrink)
     for (const auto& c : cases) {
         Bitmap image;
         image.Create(c.width, c.height);
-        Drawing::SolidBrush brush;
-        brush.Create(0xFF0000FF);
-        Drawing::Graphics graphics;
-        graphics.FromImage(image);
-        graphics.FillRectangleI(brush, c.width / 2 - 2, c.height / 2 - 2, 5, 5);
-        graphics.Delete();
+        FillBlue(image, c.width / 2 - 2, c.height / 2 - 2, 5, 5);
 
         BlurImage(image, c.factor);
         const Ink ink = InkIn(image);
