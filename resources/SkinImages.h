@@ -10,8 +10,9 @@ namespace Resources {
 // 191 x 57: the message-box icons in cells 48 apart, each 47 wide: question, information,
 // exclamation, clock.
 extern const Drawing::ByteArray MessageIconStripPng;
-// 138 x 28: push-button faces in cells 14 wide: normal, hover, pressed. In a cell, columns
-// 0-4 are the left cap, 6 the body, 8-12 the right cap; 5, 7 and 13 are never drawn.
+// 138 x 28: four push-button faces in cells 14 wide: normal, hover, pressed and disabled; the
+// engine draws the first three. In a cell, columns 0-4 are the left cap, 6 the body, 8-12 the
+// right cap; 5, 7 and 13 are never drawn.
 extern const Drawing::ByteArray PushButtonSpritePng;
 // 561 x 22: caption buttons, four states each in frames at the painter's offsets and clip widths.
 extern const Drawing::ByteArray CaptionButtonStripPng;

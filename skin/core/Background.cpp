@@ -186,6 +186,9 @@ ColorRef GetAverageImageColour(const Drawing::ByteArray& imageBytes)
     graphics.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
     graphics.DrawImageRect(image, 0, 0, 1, 1);
     const ColorRef average = ConvertArgbToColorRef(pixel.GetPixel(0, 0));
+    // The bitmap goes first, then the graphics on it, then the image: the order this helper
+    // has always had. GDI+'s reference sets no order between an image and a Graphics made on
+    // it, and nothing is drawn once the bitmap has gone.
     pixel.Dispose();
     graphics.Delete();
     image.Dispose();

@@ -149,6 +149,138 @@ bool ScrollTo(const ScrollEventRecord& record, std::uint32_t request, std::int32
     return true;
 }
 
+// The window the message concerns: the resized or destroyed window itself (and the notify
+// window is told), the scroll bar of a scroll message, otherwise the window with the focus.
+HWND TargetOf(HWND window, UINT message, LPARAM lParam)
+{
+    switch (message) {
+    case WM_SIZE:
+    case WM_DESTROY:
+        SendMessageA(ControlEventNotifyWindow, SkinMsgControlNotify, 0, 0);
+        return window;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        return reinterpret_cast<HWND>(lParam);
+    default:
+        return GetFocus();
+    }
+}
+
+// Copies of the records a message may reach, all taken before any matching: a callback on
+// its thread, or a control answering a query below, may not change what this message sees.
+struct Snapshot {
+    std::vector<ControlEventRecord> ofTarget;      // pass A
+    std::vector<ControlEventRecord> byIdentifier;  // pass B
+    std::vector<NotifyEventRecord> commands;       // pass D
+    // The tooltip reads the text after the notification has returned, so it must be the
+    // table's own, which lives to the end of the run, not a copy's.
+    std::vector<const NotifyEventRecord*> tips;    // pass E
+    std::vector<ScrollEventRecord> scrolls;        // pass C
+};
+
+Snapshot TakeSnapshot(HWND target)
+{
+    Snapshot snapshot;
+    WalkTable(ControlEventHandlers, ControlEventStop, [&](const ControlEventRecord& record) {
+        if (record.Window == target) snapshot.ofTarget.push_back(record);
+        if (record.ControlKind == ControlKind::Edit) snapshot.byIdentifier.push_back(record);
+    });
+    WalkTable(ScrollEventHandlers, ScrollEventStop, [&](const ScrollEventRecord& record) {
+        if (record.Window == target) snapshot.scrolls.push_back(record);
+    });
+    WalkTable(NotifyEventHandlers, NotifyEventStop, [&](const NotifyEventRecord& record) {
+        if (record.Window == ControlEventNotifyWindow) snapshot.commands.push_back(record);
+    });
+    for (const NotifyEventRecord& record : ExtraEventHandlers) snapshot.tips.push_back(&record);
+    return snapshot;
+}
+
+// Pass A: the first record of the target that takes the message.
+void StartWindowAndControlEvent(const std::vector<ControlEventRecord>& records, HWND window, UINT message,
+                                WPARAM wParam, LPARAM lParam)
+{
+    for (const ControlEventRecord& record : records) {
+        SHCT_FLAGS flags = 0;
+        if (TakesMessage(record, window, message, wParam, lParam, flags)) {
+            Start(record.Callback, flags, ControlEventStop);
+            return;
+        }
+    }
+}
+
+// Pass B: a command by its control's or command's identifier, the low word.
+void StartCommandByIdentifier(const std::vector<ControlEventRecord>& records, UINT message, WPARAM wParam)
+{
+    if (message != WM_COMMAND) return;
+    for (const ControlEventRecord& record : records) {
+        if (reinterpret_cast<UINT_PTR>(record.Window) == LowWord(wParam) &&
+            record.EventCode == EventCode::CommandId) {
+            Start(record.Callback, 0, ControlEventStop);
+            return;
+        }
+    }
+}
+
+// Pass D: a menu item's or accelerator's command, by its item.
+void StartMenuCommand(const std::vector<NotifyEventRecord>& records, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_COMMAND) return;
+    for (const NotifyEventRecord& record : records) {
+        if (record.Window == reinterpret_cast<HWND>(lParam) &&
+            static_cast<std::uint32_t>(record.ItemId) == LowWord(wParam) &&
+            record.EventCode == EventCode::MenuCommand) {
+            Start(record.Callback, 0, NotifyEventStop);
+            return;
+        }
+    }
+}
+
+// Pass E: hands a tooltip the text of its tool's record.
+void FillTooltipText(const std::vector<const NotifyEventRecord*>& records, UINT message, LPARAM lParam)
+{
+    if (message != WM_NOTIFY || records.empty()) return;
+    auto& info = *reinterpret_cast<NMTTDISPINFOA*>(lParam);
+    if (info.hdr.code != TTN_GETDISPINFOA) return;
+    for (const NotifyEventRecord* record : records) {
+        if (static_cast<std::int32_t>(info.hdr.idFrom) == record->ItemId) {
+            // The tooltip only reads the text.
+            info.lpszText = const_cast<char*>(record->TipText.c_str());
+            return;
+        }
+    }
+}
+
+// Pass C: moves the bar as the first record of its request says.
+void MoveScrollBar(const std::vector<ScrollEventRecord>& records, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message != WM_HSCROLL && message != WM_VSCROLL) return;
+    const HWND bar = reinterpret_cast<HWND>(lParam);
+    for (const ScrollEventRecord& record : records) {
+        ScrollMinimum = record.Minimum;
+        ScrollMaximum = record.Maximum;
+        const auto position = static_cast<std::int32_t>(SendMessageA(bar, SBM_GETPOS, 0, 0));
+        std::int32_t to = 0;
+        if (ScrollTo(record, LowWord(wParam), HighWord(wParam), position, to)) {
+            SendMessageA(record.Window, SBM_SETPOS, static_cast<WPARAM>(to), TRUE);
+            Start(record.Callback, 0, ScrollEventStop);
+            return;
+        }
+    }
+}
+
+// The destruction of QuitWindow ends the message loop.
+void EndMessageLoop(HWND window)
+{
+    // Under Wine a DestroyWindow made during WM_DESTROY sends WM_DESTROY again, nested down
+    // to its recursion limit, and each would start the destroy callbacks anew.
+    static bool quitting = false;
+    if (quitting) return;
+    quitting = true;
+    DestroyWindow(window);
+    PostQuitMessage(0);
+    quitting = false;
+}
+
 } // namespace
 
 void AddControlEventRecord(const ControlEventRecord& record) { ControlEventHandlers.push_back(record); }
@@ -156,109 +288,21 @@ void AddScrollEventRecord(const ScrollEventRecord& record) { ScrollEventHandlers
 void AddNotifyEventRecord(const NotifyEventRecord& record) { NotifyEventHandlers.push_back(record); }
 void AddExtraEventRecord(const NotifyEventRecord& record) { ExtraEventHandlers.push_back(record); }
 
+// Each pass ends at its first start; one message can start a record in every pass.
 bool DispatchControlEvents(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    HWND target;
-    switch (message) {
-    case WM_SIZE:
-    case WM_DESTROY:
-        SendMessageA(ControlEventNotifyWindow, SkinMsgControlNotify, 0, 0);
-        target = window;
-        break;
-    case WM_HSCROLL:
-    case WM_VSCROLL:
-        target = reinterpret_cast<HWND>(lParam);
-        break;
-    default:
-        target = GetFocus();
-        break;
-    }
+    const HWND target = TargetOf(window, message, lParam);
     ControlEventTarget = target;
+    const Snapshot snapshot = TakeSnapshot(target);
 
-    // Copies of the records, all taken before any matching: a callback on its thread, or a
-    // control answering a query below, may not change what this message sees.
-    std::vector<ControlEventRecord> ofTarget, byIdentifier;
-    WalkTable(ControlEventHandlers, ControlEventStop, [&](const ControlEventRecord& record) {
-        if (record.Window == target) ofTarget.push_back(record);
-        if (record.ControlKind == ControlKind::Edit) byIdentifier.push_back(record);
-    });
-    std::vector<ScrollEventRecord> scrolls;
-    WalkTable(ScrollEventHandlers, ScrollEventStop, [&](const ScrollEventRecord& record) {
-        if (record.Window == target) scrolls.push_back(record);
-    });
-    std::vector<NotifyEventRecord> commands;
-    WalkTable(NotifyEventHandlers, NotifyEventStop, [&](const NotifyEventRecord& record) {
-        if (record.Window == ControlEventNotifyWindow) commands.push_back(record);
-    });
-    // The tooltip reads the text after the notification has returned, so it must be the
-    // table's own, which lives to the end of the run, not a copy's.
-    std::vector<const NotifyEventRecord*> tips;
-    for (const NotifyEventRecord& record : ExtraEventHandlers) tips.push_back(&record);
-
-    for (const ControlEventRecord& record : ofTarget) {
-        SHCT_FLAGS flags = 0;
-        if (TakesMessage(record, window, message, wParam, lParam, flags)) {
-            Start(record.Callback, flags, ControlEventStop);
-            break;
-        }
-    }
-
-    if (message == WM_COMMAND) {
-        for (const ControlEventRecord& record : byIdentifier) {
-            if (reinterpret_cast<UINT_PTR>(record.Window) == LowWord(wParam) &&
-                record.EventCode == EventCode::CommandId) {
-                Start(record.Callback, 0, ControlEventStop);
-                break;
-            }
-        }
-        for (const NotifyEventRecord& record : commands) {
-            if (record.Window == reinterpret_cast<HWND>(lParam) &&
-                static_cast<std::uint32_t>(record.ItemId) == LowWord(wParam) &&
-                record.EventCode == EventCode::MenuCommand) {
-                Start(record.Callback, 0, NotifyEventStop);
-                break;
-            }
-        }
-    }
-
-    if (message == WM_NOTIFY && !tips.empty()) {
-        auto& info = *reinterpret_cast<NMTTDISPINFOA*>(lParam);
-        if (info.hdr.code == TTN_GETDISPINFOA) {
-            for (const NotifyEventRecord* record : tips) {
-                if (static_cast<std::int32_t>(info.hdr.idFrom) == record->ItemId) {
-                    // The tooltip only reads the text.
-                    info.lpszText = const_cast<char*>(record->TipText.c_str());
-                    break;
-                }
-            }
-        }
-    }
-
-    if (message == WM_HSCROLL || message == WM_VSCROLL) {
-        const HWND bar = reinterpret_cast<HWND>(lParam);
-        for (const ScrollEventRecord& record : scrolls) {
-            ScrollMinimum = record.Minimum;
-            ScrollMaximum = record.Maximum;
-            const auto position = static_cast<std::int32_t>(SendMessageA(bar, SBM_GETPOS, 0, 0));
-            std::int32_t to = 0;
-            if (ScrollTo(record, LowWord(wParam), HighWord(wParam), position, to)) {
-                SendMessageA(record.Window, SBM_SETPOS, static_cast<WPARAM>(to), TRUE);
-                Start(record.Callback, 0, ScrollEventStop);
-                break;
-            }
-        }
-    }
+    StartWindowAndControlEvent(snapshot.ofTarget, window, message, wParam, lParam);
+    StartCommandByIdentifier(snapshot.byIdentifier, message, wParam);
+    StartMenuCommand(snapshot.commands, message, wParam, lParam);
+    FillTooltipText(snapshot.tips, message, lParam);
+    MoveScrollBar(snapshot.scrolls, message, wParam, lParam);
 
     if (message == WM_DESTROY && window == QuitWindow) {
-        // Under Wine a DestroyWindow made during WM_DESTROY sends WM_DESTROY again, nested down
-        // to its recursion limit, and each would start the destroy callbacks anew.
-        static bool quitting = false;
-        if (!quitting) {
-            quitting = true;
-            DestroyWindow(window);
-            PostQuitMessage(0);
-            quitting = false;
-        }
+        EndMessageLoop(window);
         return false;
     }
     return true;

@@ -394,6 +394,11 @@ TEST(Brush, BlendsReadBackAndTheShorterSequenceSetsTheCount)
     ASSERT_TRUE(brush.SetBlend({0.0f, 1.0f, 0.5f}, {0.0f, 1.0f}));
     EXPECT_EQ(2, brush.GetBlend(factors, positions));
     EXPECT_EQ((std::vector<float>{0.0f, 1.0f}), factors);
+    // The factors shorter: their count, and the third position is never read.
+    ASSERT_TRUE(brush.SetBlend({1.0f, 0.0f}, {0.0f, 1.0f, 0.5f}));
+    EXPECT_EQ(2, brush.GetBlend(factors, positions));
+    EXPECT_EQ((std::vector<float>{1.0f, 0.0f}), factors);
+    EXPECT_EQ((std::vector<float>{0.0f, 1.0f}), positions);
 
     std::vector<G::ARGB> colours;
     ASSERT_TRUE(brush.SetPresetBlend({Red, Green, Blue}, {0.0f, 0.5f, 1.0f}));

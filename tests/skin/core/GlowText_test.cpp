@@ -52,6 +52,38 @@ int FirstColumnWith(bool Ink::*colour, Bitmap& bitmap)
     return -1;
 }
 
+// The topmost row holding a pixel of that colour; -1 for none.
+int FirstRowWith(bool Ink::*colour, Bitmap& bitmap)
+{
+    for (UINT y = 0; y < bitmap.GetHeight(); ++y)
+        if (InkIn(bitmap, 0, y, bitmap.GetWidth(), y + 1).*colour) return static_cast<int>(y);
+    return -1;
+}
+
+int ColumnsWithInk(Bitmap& bitmap)
+{
+    int columns = 0;
+    for (UINT x = 0; x < bitmap.GetWidth(); ++x) columns += InkIn(bitmap, x, 0, x + 1, bitmap.GetHeight()).alpha > 0;
+    return columns;
+}
+
+int RowsWithInk(Bitmap& bitmap)
+{
+    int rows = 0;
+    for (UINT y = 0; y < bitmap.GetHeight(); ++y) rows += InkIn(bitmap, 0, y, bitmap.GetWidth(), y + 1).alpha > 0;
+    return rows;
+}
+
+// An opaque blue rectangle in the bitmap.
+void FillBlue(Bitmap& bitmap, int x, int y, int width, int height)
+{
+    Drawing::SolidBrush brush;
+    brush.Create(0xFF0000FF);
+    Drawing::Graphics graphics;
+    graphics.FromImage(bitmap);
+    graphics.FillRectangleI(brush, x, y, width, height);
+}
+
 class GlowText : public testing::Test {
 protected:
     void SetUp() override
@@ -73,6 +105,14 @@ void OntoContext(Bitmap& picture, const Drawing::Rect& rect, const char* text)
     DrawGlowText(graphics, rect, text, Red, Blue, {12, {}, {}, {}, {}, {}, 1});
 }
 
+// The same, slanted and larger.
+void OntoContextItalic(Bitmap& picture, const Drawing::Rect& rect, const char* text)
+{
+    Drawing::Graphics graphics;
+    graphics.FromImage(picture);
+    DrawGlowText(graphics, rect, text, Red, Blue, {14, {}, {}, {}, {}, {}, 1}, {}, true);
+}
+
 // Into the picture itself, as the title bar is drawn.
 void IntoImage(Bitmap& picture, const Drawing::Rect& rect, const char* text)
 {
@@ -83,18 +123,20 @@ const struct {
     const char* name;
     std::function<void(Bitmap&, const Drawing::Rect&, const char*)> draw;
     int style;
-} Operations[] = {{"DrawGlowText", OntoContext, Gdiplus::FontStyleRegular},
-                  {"DrawGlowTextEx", IntoImage, Gdiplus::FontStyleBold}};
+    float size;
+} Operations[] = {{"DrawGlowText", OntoContext, Gdiplus::FontStyleRegular, 12},
+                  {"DrawGlowText, italic", OntoContextItalic, Gdiplus::FontStyleItalic, 14},
+                  {"DrawGlowTextEx", IntoImage, Gdiplus::FontStyleBold, 12}};
 
 // The text alone, drawn by hand as both operations draw it: one pixel right of the corner,
 // 5 % wider than the rectangle, centred across the lines, at alpha 230.
-void DrawReference(Bitmap& picture, const Drawing::Rect& rect, const char* text, int style)
+void DrawReference(Bitmap& picture, const Drawing::Rect& rect, const char* text, int style, float size)
 {
     Drawing::Graphics graphics;
     graphics.FromImage(picture);
     graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAlias);
     Drawing::Font font;
-    font.CreateByName("宋体", 12, style);
+    font.CreateByName("宋体", size, style);
     Drawing::StringFormat format;
     format.Create();
     format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
@@ -131,7 +173,7 @@ TEST_F(GlowText, WithoutTheGlowOnlyTheTextIsDrawnOnePixelRight)
         drawn.Create(200, 40);
         expected.Create(200, 40);
         operation.draw(drawn, rect, WordyText);
-        DrawReference(expected, rect, WordyText, operation.style);
+        DrawReference(expected, rect, WordyText, operation.style, operation.size);
         EXPECT_TRUE(InkIn(drawn).red) << operation.name;
         EXPECT_TRUE(SamePicture(drawn, expected, 2)) << operation.name;
     }
@@ -186,16 +228,22 @@ TEST_F(GlowText, OntoAContextLeavesIdentityAndAntiAliasButAnEmptyTextNothing)
 
 TEST_F(GlowText, GlowOffsetMovesTheHaloAlone)
 {
-    Bitmap moved;
-    moved.Create(200, 40);
+    // Unequal, so that the two axes cannot stand in for each other.
+    const Drawing::Point offsets[] = {Skin::MakePoint(3, 1), Skin::MakePoint(1, 3)};
     Drawing::Graphics graphics;
     graphics.FromImage(picture);
     DrawGlowText(graphics, Skin::MakeRect(10, 5, 150, 30), "Quovex", Red, Blue);
-    Drawing::Graphics onMoved;
-    onMoved.FromImage(moved);
-    DrawGlowText(onMoved, Skin::MakeRect(10, 5, 150, 30), "Quovex", Red, Blue, {}, Skin::MakePoint(2, 2));
-    EXPECT_EQ(FirstColumnWith(&Ink::blue, picture) + 2, FirstColumnWith(&Ink::blue, moved));
-    EXPECT_EQ(FirstColumnWith(&Ink::red, picture), FirstColumnWith(&Ink::red, moved));
+    for (const Drawing::Point& offset : offsets) {
+        Bitmap moved;
+        moved.Create(200, 40);
+        Drawing::Graphics onMoved;
+        onMoved.FromImage(moved);
+        DrawGlowText(onMoved, Skin::MakeRect(10, 5, 150, 30), "Quovex", Red, Blue, {}, offset);
+        EXPECT_EQ(FirstColumnWith(&Ink::blue, picture) + offset.X, FirstColumnWith(&Ink::blue, moved));
+        EXPECT_EQ(FirstRowWith(&Ink::blue, picture) + offset.Y, FirstRowWith(&Ink::blue, moved));
+        EXPECT_EQ(FirstColumnWith(&Ink::red, picture), FirstColumnWith(&Ink::red, moved));
+        EXPECT_EQ(FirstRowWith(&Ink::red, picture), FirstRowWith(&Ink::red, moved));
+    }
 }
 
 TEST_F(GlowText, ClipBelowTopKeepsTheTopThirtyRowsClear)
@@ -215,6 +263,87 @@ TEST_F(GlowText, ClipBelowTopKeepsTheTopThirtyRowsClear)
     }
 }
 
+// The halo alone, where the text leaves the picture clear: DrawGlowText strokes it at alpha
+// 200, DrawGlowTextEx at 150, and the blur keeps that ratio.
+TEST_F(GlowText, TheHaloOntoAContextIsAThirdStrongerThanTheOneIntoAnImage)
+{
+    const Drawing::Rect rect = Skin::MakeRect(10, 5, 150, 30);
+    auto haloAlpha = [&](const std::function<void(Bitmap&)>& draw) {
+        Bitmap text, both;
+        text.Create(200, 40);
+        both.Create(200, 40);
+        TextGlowEnabled = 0;
+        draw(text);
+        TextGlowEnabled = 1;
+        draw(both);
+        double sum = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (text.GetPixel(x, y) == 0) sum += both.GetPixel(x, y) >> 24;
+        return sum;
+    };
+    const double onto = haloAlpha([&](Bitmap& picture) {
+        Drawing::Graphics graphics;
+        graphics.FromImage(picture);
+        DrawGlowText(graphics, rect, "Quovex", Red, Blue, {12, {}, {}, {}, {}, {}, 1});
+    });
+    const double into = haloAlpha([&](Bitmap& picture) {
+        DrawGlowTextEx(picture, rect, "Quovex", Red, Blue, {12, {}, {}, {}, {}, {}, 1});
+    });
+    ASSERT_GT(into, 0.0);
+    EXPECT_NEAR(200.0 / 150.0, onto / into, 0.05) << onto << " " << into;
+}
+
+// The text straddles row 30; the clip takes the rows above it and nothing else, over the
+// image's whole width.
+TEST_F(GlowText, ClipBelowTopCutsAtRowThirtyAndLeavesTheRestAsDrawn)
+{
+    Bitmap whole, clipped;
+    whole.Create(200, 60);
+    clipped.Create(200, 60);
+    const Drawing::Rect rect = Skin::MakeRect(0, 20, 190, 20);
+    DrawGlowTextEx(whole, rect, LongText, Red, Blue, {{}, {}, {}, {}, {}, {}, 1});
+    DrawGlowTextEx(clipped, rect, LongText, Red, Blue, {{}, {}, {}, {}, {}, {}, 1}, true);
+    ASSERT_GT(InkIn(whole, 0, 29, 200, 30).alpha, 0u);
+    ASSERT_GT(InkIn(whole, 150, 30, 200, 31).alpha, 0u);
+    EXPECT_EQ(0u, InkIn(clipped, 0, 0, 200, 30).alpha);
+    int differing = 0;
+    for (int y = 30; y < 60; ++y)
+        for (int x = 0; x < 200; ++x) differing += whole.GetPixel(x, y) != clipped.GetPixel(x, y);
+    EXPECT_EQ(0, differing);
+}
+
+// A band across the bitmap, blurred with factor 3 through a bitmap 1 / 4.5 its size in each
+// direction: its ink spreads across the band by about a reduced pixel each way, and all along
+// it. (Measured under Wine; a thinner band vanishes in its shrink.)
+TEST_F(GlowText, BlurSpreadsALineByTheReducedBitmapsPixels)
+{
+    const struct {
+        int width, height;
+        bool vertical;    // a band 5 wide down the bitmap's middle, else across it
+        int least, most;  // rows or columns with ink across the band afterwards
+    } cases[] = {
+        // 105 x 17 blurs through 23 x 3: reduced pixels 4.6 wide and 5.7 high.
+        {105, 17, true, 13, 16}, {105, 17, false, 10, 13},
+        // Standing, through 3 x 23.
+        {17, 105, true, 10, 13}, {17, 105, false, 13, 16}};
+    for (const auto& c : cases) {
+        Bitmap image;
+        image.Create(c.width, c.height);
+        if (c.vertical)
+            FillBlue(image, c.width / 2 - 2, 0, 5, c.height);
+        else
+            FillBlue(image, 0, c.height / 2 - 2, c.width, 5);
+
+        BlurImage(image, 3);
+        const int across = c.vertical ? ColumnsWithInk(image) : RowsWithInk(image);
+        const int along = c.vertical ? RowsWithInk(image) : ColumnsWithInk(image);
+        EXPECT_LE(c.least, across) << c.width << "x" << c.height << (c.vertical ? " down" : " across");
+        EXPECT_GE(c.most, across) << c.width << "x" << c.height << (c.vertical ? " down" : " across");
+        EXPECT_EQ(c.vertical ? c.height : c.width, along) << c.width << "x" << c.height;
+    }
+}
+
 TEST_F(GlowText, BlurSpreadsAPixelButClearsWhatItCannotShrink)
 {
     const struct {
@@ -224,12 +353,7 @@ TEST_F(GlowText, BlurSpreadsAPixelButClearsWhatItCannotShrink)
     for (const auto& c : cases) {
         Bitmap image;
         image.Create(c.width, c.height);
-        Drawing::SolidBrush brush;
-        brush.Create(0xFF0000FF);
-        Drawing::Graphics graphics;
-        graphics.FromImage(image);
-        graphics.FillRectangleI(brush, c.width / 2 - 2, c.height / 2 - 2, 5, 5);
-        graphics.Delete();
+        FillBlue(image, c.width / 2 - 2, c.height / 2 - 2, 5, 5);
 
         BlurImage(image, c.factor);
         const Ink ink = InkIn(image);

@@ -5,6 +5,7 @@
 #include "resources/SkinImages.h"
 #include "skin/Engine.h"
 #include "support/EngineGlobals.h"
+#include "support/Pixels.h"
 
 #include <gtest/gtest.h>
 
@@ -298,4 +299,60 @@ TEST_F(Painting, PushButtonFadesItsFaceByAlphaPercent)
     Canvas canvas(100, 40);
     DrawPushButton(canvas.graphics, MakeRect(10, 0, 80, 40), "", 1, 50);
     EXPECT_NEAR(127.0, canvas.bitmap.GetPixel(20, 12) >> 24, 2.0);
+}
+
+// Each state's face, assembled from its own cell of the sprite: the cap columns as they are,
+// the body's one column repeated over the middle. (Under Wine the stretch of the body's
+// sliver leaves up to four of its columns transparent, at its left or right end: those are
+// let through, a column of another colour is not.)
+TEST_F(Painting, PushButtonFaceIsItsStatesCellColumnForColumn)
+{
+    Drawing::Bitmap sprite;
+    ASSERT_TRUE(sprite.FromBytes(Resources::PushButtonSpritePng));
+    constexpr int Left = 10, Width = 80;
+    // The sprite column that face column x shows.
+    auto source = [](int cell, int x) {
+        if (x < 5) return cell * 14 + x;
+        if (x >= Width - 5) return cell * 14 + 8 + (x - (Width - 5));
+        return cell * 14 + 6;
+    };
+    auto transparent = [&](Canvas& canvas, int x) {
+        for (int y = 0; y < 28; ++y)
+            if (canvas.bitmap.GetPixel(Left + x, y) != 0) return false;
+        return true;
+    };
+    for (const int state : {1, 2, 3}) {
+        Canvas canvas(100, 40);
+        DrawPushButton(canvas.graphics, MakeRect(Left, 0, Width, 40), "", state, 100);
+        int differing = 0, gaps = 0;
+        for (int x = 0; x < Width; ++x) {
+            if (x >= 5 && x < Width - 5 && transparent(canvas, x)) {
+                ++gaps;
+                continue;
+            }
+            for (int y = 0; y < 28; ++y)
+                differing += !TestSupport::Near(sprite.GetPixel(source(state - 1, x), y),
+                                                canvas.bitmap.GetPixel(Left + x, y), 1);
+        }
+        EXPECT_EQ(0, differing) << "state " << state;
+        EXPECT_LE(gaps, 4) << "state " << state;
+    }
+}
+
+// The caption is the plain text centred in the rectangle 4 narrower and 25 high, in black.
+TEST_F(Painting, PushButtonCaptionIsCentredInTheTopTwentyFivePixels)
+{
+    const Rect rects[] = {MakeRect(10, 3, 80, 40), MakeRect(4, 0, 120, 28)};
+    for (const Rect& rect : rects) {
+        Canvas canvas(140, 50);
+        DrawPushButton(canvas.graphics, rect, "确定", 1, 0);
+        Canvas expected(140, 50);
+        DrawPlainText(expected.graphics, MakeRect(rect.X, rect.Y, rect.Width - 4, 25), "确定", 0,
+                      {{}, {}, {}, {}, {}, Gdiplus::StringAlignmentCenter, Gdiplus::StringAlignmentCenter});
+        int differing = 0;
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 140; ++x) differing += canvas.bitmap.GetPixel(x, y) != expected.bitmap.GetPixel(x, y);
+        EXPECT_GT(expected.MaxAlpha(), 0u);
+        EXPECT_EQ(0, differing) << rect.X << ", " << rect.Y << ", " << rect.Width;
+    }
 }

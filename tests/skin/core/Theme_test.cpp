@@ -461,6 +461,76 @@ TEST_F(ThemeTest, AScreenBackgroundShowsItsSourceOnItsAverageColourWithTheEdgesF
     BackgroundSourceBytes.clear();
 }
 
+// Each builder, and the display change through either of them, against the width it last
+// built for: a marked pixel survives exactly when nothing was built or loaded.
+TEST_F(ThemeTest, EachBuilderRebuildsForAWiderScreenOrWhenForcedAndOtherwiseLeavesTheImage)
+{
+    const Drawing::ByteArray source = RedBluePng();
+    enum Builder { Colour, Screen, DisplayChangeColour, DisplayChangeScreen };
+    const struct {
+        Builder builder;
+        int lastWidth;  // relative to the screen's width
+        bool force;
+        bool rebuilt;
+    } cases[] = {
+        {Colour, -1, false, true},   {Colour, 0, false, false},  {Colour, 1, false, false},
+        {Colour, 0, true, true},     {Colour, 1, true, true},    {Screen, -1, false, true},
+        {Screen, 0, false, false},   {Screen, 1, false, false},  {Screen, 0, true, true},
+        {DisplayChangeColour, -1, false, true},  {DisplayChangeColour, 0, false, false},
+        {DisplayChangeScreen, -1, false, true},  {DisplayChangeScreen, 0, false, false},
+    };
+    constexpr Argb Marker = 0xFF123456;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "builder " << c.builder << ", last width " << c.lastWidth << ", force "
+                                        << c.force);
+        const bool screen = c.builder == Screen || c.builder == DisplayChangeScreen;
+        // A background and its cache for this screen.
+        if (screen)
+            BuildScreenBackground(*BackgroundImage, source, true);
+        else
+            Build();
+        ASSERT_NE(Marker, BackgroundImage->GetPixel(0, 0));
+        BackgroundImage->SetPixel(0, 0, Marker);
+        std::int32_t& last = screen ? LastScreenBackgroundWidth : LastColourBackgroundWidth;
+        std::int32_t& other = screen ? LastColourBackgroundWidth : LastScreenBackgroundWidth;
+        last = ScreenWidth() + c.lastWidth;
+        other = 0;  // the other builder would build, were it asked
+        BackgroundSourceBytes = c.builder == DisplayChangeScreen ? source : Drawing::ByteArray();
+
+        switch (c.builder) {
+        case Colour: Build(c.force); break;
+        case Screen: BuildScreenBackground(*BackgroundImage, source, c.force); break;
+        default: RebuildBackgroundForScreen(); break;
+        }
+        ExpectScreenSizedBackground();
+        EXPECT_EQ(!c.rebuilt, BackgroundImage->GetPixel(0, 0) == Marker);
+        EXPECT_EQ(c.rebuilt ? ScreenWidth() : ScreenWidth() + c.lastWidth, last);
+        EXPECT_EQ(0, other);
+    }
+    BackgroundSourceBytes.clear();
+}
+
+// The display change rebuilds from the colour the background shows, which a build that did
+// not happen leaves as it was.
+TEST_F(ThemeTest, ABuildThatDidNotHappenLeavesTheColourTheDisplayChangeRebuildsFrom)
+{
+    Build();
+    BuildColourBackground(*BackgroundImage, 0x000000FF, false);  // same screen: nothing to do
+    EXPECT_EQ(0x00C06000u, ColourBackgroundColour);
+    const UINT bottom = BackgroundImage->GetHeight() - 1;
+    ExpectNear(ConvertColorRefToArgb(0x00C06000), BackgroundImage->GetPixel(0, bottom));
+
+    LastColourBackgroundWidth = ScreenWidth() - 1;
+    RebuildBackgroundForScreen();
+    ExpectNear(ConvertColorRefToArgb(0x00C06000), BackgroundImage->GetPixel(0, bottom));
+
+    BuildColourBackground(*BackgroundImage, 0x000000FF, true);
+    EXPECT_EQ(0x000000FFu, ColourBackgroundColour);
+    LastColourBackgroundWidth = ScreenWidth() - 1;
+    RebuildBackgroundForScreen();
+    ExpectNear(ConvertColorRefToArgb(0x000000FF), BackgroundImage->GetPixel(0, bottom));
+}
+
 // A window that records the engine's messages in the order they arrive.
 std::vector<std::pair<HWND, UINT>> received;
 LRESULT CALLBACK Record(HWND window, UINT message, WPARAM wParam, LPARAM lParam)

@@ -138,12 +138,55 @@ TEST_F(ControlEvents, AStartHidesTheTableFromTheNextMessageOnly)
     }
 }
 
-TEST_F(ControlEvents, OfTwoRecordsForOneWindowAndEventOnlyTheFirstStarts)
+// Two records of one pass, in table order, and a message that each of them could take on its
+// own: the pass starts the first that matches and no other.
+TEST_F(ControlEvents, OfTwoRecordsThatMatchInOnePassOnlyTheFirstStarts)
 {
-    AddControlEventRecord({window, Slots::Of(0), ControlKind::Window, EventCode::Destroy});
-    AddControlEventRecord({window, Slots::Of(1), ControlKind::Window, EventCode::Destroy});
-    DispatchControlEvents(window, WM_DESTROY, 0, 0);
-    EXPECT_EQ((std::vector<int>{1, 0, 0, 0}), Slots::Settled({1, 0, 0, 0}));
+    struct Record {
+        HWND window;
+        std::int32_t kind, event;
+    };
+    const struct {
+        const char* name;
+        Record first, second;
+        HWND focus;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+        std::vector<int> runs;
+    } cases[] = {
+        {"size", {window, ControlKind::Window, EventCode::Size}, {window, ControlKind::Window, EventCode::Size},
+         window, WM_SIZE, SIZE_RESTORED, 0, {1, 0, 0, 0}},
+        {"destroy", {window, ControlKind::Window, EventCode::Destroy}, {window, ControlKind::Window, EventCode::Destroy},
+         window, WM_DESTROY, 0, 0, {1, 0, 0, 0}},
+        {"right click", {window, ControlKind::Window, EventCode::RightClick},
+         {window, ControlKind::Window, EventCode::RightClick}, window, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5),
+         {1, 0, 0, 0}},
+        // Two rules of the edit field's command: its change, then any command of the control.
+        {"change, then command", {edit, ControlKind::Edit, 0}, {edit, ControlKind::InsistedCommand, 0}, edit,
+         WM_COMMAND, MAKEWPARAM(EditId, EN_CHANGE), Handle(edit), {1, 0, 0, 0}},
+        {"command, then change", {edit, ControlKind::InsistedCommand, 0}, {edit, ControlKind::Edit, 0}, edit,
+         WM_COMMAND, MAKEWPARAM(EditId, EN_CHANGE), Handle(edit), {1, 0, 0, 0}},
+        // The first does not take the message: the second does.
+        {"destroy, then size", {window, ControlKind::Window, EventCode::Destroy},
+         {window, ControlKind::Window, EventCode::Size}, window, WM_SIZE, SIZE_RESTORED, 0, {0, 1, 0, 0}},
+        // By identifier (pass B), whatever has the focus.
+        {"identifier", {Identifier(ButtonId), ControlKind::Edit, EventCode::CommandId},
+         {Identifier(ButtonId), ControlKind::Edit, EventCode::CommandId}, edit, WM_COMMAND,
+         MAKEWPARAM(ButtonId, BN_CLICKED), Handle(button), {1, 0, 0, 0}},
+        {"another identifier, then the identifier", {Identifier(LabelId), ControlKind::Edit, EventCode::CommandId},
+         {Identifier(ButtonId), ControlKind::Edit, EventCode::CommandId}, edit, WM_COMMAND,
+         MAKEWPARAM(ButtonId, BN_CLICKED), Handle(button), {0, 1, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        SetFocus(c.focus);
+        FreshTables();
+        AddControlEventRecord({c.first.window, Slots::Of(0), c.first.kind, c.first.event});
+        AddControlEventRecord({c.second.window, Slots::Of(1), c.second.kind, c.second.event});
+        DispatchControlEvents(window, c.message, c.wParam, c.lParam);
+        EXPECT_EQ(c.runs, Slots::Settled(c.runs)) << c.name;
+        EXPECT_EQ(1, ControlEventStop) << c.name;
+    }
 }
 
 // One record of the window or control that has the focus, and one message.
@@ -349,7 +392,10 @@ TEST_F(ControlEvents, ATooltipShowsTheTextOfTheRecordOfItsTool)
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
     ASSERT_TRUE(InitCommonControlsEx(&controls));
     const std::string tip = "Double-click a line of the channel list to play it";
+    AddExtraEventRecord({nullptr, nullptr, 0, 0, 9, "the text of another tool"});
     AddExtraEventRecord({nullptr, nullptr, 0, 0, 7, tip});
+    // A later record of the same tool is never asked for its text.
+    AddExtraEventRecord({nullptr, nullptr, 0, 0, 7, "a second text of tool 7"});
     // Later records must leave the first one's text in place.
     for (int i = 0; i < 50; ++i) AddExtraEventRecord({nullptr, nullptr, 0, 0, 100 + i, std::string(40, 'x')});
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace Skin;
 
 TEST(SettingsNumbers, ReadAsTheSettingsFilesWriteThemAndSurviveWhatHandsDoToThem)
@@ -35,6 +37,20 @@ TEST(SettingsNumbers, ReadAsTheSettingsFilesWriteThemAndSurviveWhatHandsDoToThem
         {"1e400", 2147483647, 1},
         {"4294967295", 2147483647, 2147483647},
         {"宋体12", 0, 0},                 // a double-byte letter stops the number
+        {"＋４５", 45, 45},              // full-width plus
+        {"１ｅ３", 1, 1},                // a full-width letter is no exponent
+        {"\t7", 7, 7},
+        {"   ", 0, 0},
+        {".5e1", 5, 0},                   // digits after the point alone make a number
+        {"1.5e2", 150, 1},
+        {"1E3", 1000, 1},
+        {"1e+2", 100, 1},
+        {"25e-1", 2, 25},
+        {"1e+", 1, 1},
+        {"+-5", 0, 0},
+        {"1.2.3", 1, 1},
+        {"-0.9", 0, 0},
+        {"0012", 12, 12},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.real, ParseSettingsReal(c.text)) << c.text;
@@ -55,5 +71,8 @@ TEST(SettingsText, MissingFilesAndKeysReadAsEmpty)
     EXPECT_EQ("", ReadSettingsText(path, "rgb", "text_rgb1"));
     EXPECT_EQ("", ReadSettingsText(path, "rgb", "text_rgb2"));
     EXPECT_EQ("", ReadSettingsText(path, "pm", "1"));
+    // A value is read into 10240 bytes: 10239 of them and the terminating zero.
+    WritePrivateProfileStringA("rgb", "img_rgb", (std::string(12000, '7')).c_str(), path.c_str());
+    EXPECT_EQ(std::string(10239, '7'), ReadSettingsText(path, "rgb", "img_rgb"));
     DeleteFileA(path.c_str());
 }
