@@ -36,27 +36,16 @@ private:
     CRITICAL_SECTION section_;
 };
 
-// Holds the section for its scope: waits for it as long as it takes, or at most the time given
-// (Held() tells whether it came).
+// Holds the section for its scope, waiting for it as long as it takes.
 class ScopedLock {
 public:
     explicit ScopedLock(CriticalSection& section) : section_(section) { section_.Enter(); }
-    ScopedLock(CriticalSection& section, DWORD waitAtMostMs)
-        : section_(section), held_(section.EnterWithin(waitAtMostMs))
-    {
-    }
-    ~ScopedLock()
-    {
-        if (held_) section_.Leave();
-    }
+    ~ScopedLock() { section_.Leave(); }
     ScopedLock(const ScopedLock&) = delete;
     ScopedLock& operator=(const ScopedLock&) = delete;
 
-    bool Held() const { return held_; }
-
 private:
     CriticalSection& section_;
-    bool held_ = true;
 };
 
 } // namespace Skin

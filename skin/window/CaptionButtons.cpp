@@ -106,9 +106,12 @@ std::int32_t WindowSkin::HitCaptionButton(std::int32_t x, std::int32_t y)
 
 void WindowSkin::StartAnimationTimer()
 {
+    // One timer at a time: a second one would tick beside the first, and the strip made anew
+    // here would be pulled from under a running tick.
+    if (timerId_) return;
     // The strip is the tick's own: made before the first tick can run.
-    buttonStrip_.Dispose();
-    buttonStrip_.Create(StripWidth, StripHeight);
+    tickOnly_.strip.Dispose();
+    tickOnly_.strip.Create(StripWidth, StripHeight);
     // Killed synchronously by Detach: the kill waits for a running tick.
     timerId_ = timeSetEvent(TickPeriod, 0, reinterpret_cast<LPTIMECALLBACK>(GetByteArrayAddress(timerThunk_)), 0,
                             TIME_PERIODIC | TIME_KILL_SYNCHRONOUS);
@@ -137,66 +140,73 @@ void WindowSkin::OnAnimationTick(UINT, UINT, DWORD_PTR, DWORD_PTR, DWORD_PTR)
         ~Finished() { ++count; }
     } finished{ticksFinished_};
 
-    // What this tick draws, settled under the lock; the drawing itself is done without it.
-    bool running[3] = {false, false, false};  // by button
-    std::int32_t alphas[3] = {0, 0, 0};
-    bool pressed = false, lone = false;
-    HWND window = nullptr;
-    std::int32_t stripX = 0;
-    Graphics strip;
-    {
-        // The UI thread holds the lock for microseconds: a tick that cannot have it within a few
-        // milliseconds gives this tick up rather than hold the timer thread.
-        auto shared = tick_.LockWithin(LockWaitMs);
-        if (!shared.Held()) return;
-        const std::int32_t* fades = shared->fades;
-        if (fades[0] == 0 && fades[1] == 0 && fades[2] == 0) return;
-        for (std::int32_t button : {CloseButton, MaximiseButton, MinimiseButton}) {
-            std::int32_t& fade = shared->Fade(button);
-            if (fade == 0) continue;
-            running[button - 1] = true;
-            if (fade > 0) {
-                fade = fade - FadeStep < 0 ? 0 : fade - FadeStep;
-                alphas[button - 1] = FadeStart - fade;
-            } else {
-                fade = fade + FadeStep > 0 ? 0 : fade + FadeStep;
-                alphas[button - 1] = -fade;
-            }
-        }
-        pressed = shared->pressed;
-        lone = !shared->maxButton && !shared->minButton;
-        window = shared->window;
-        stripX = shared->restingSliceX;
-        // The buttons at rest, as the last composition left them.
-        CountFailure(strip.FromImage(buttonStrip_));
-        strip.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
-        CountFailure(strip.DrawImage(shared->restingSlice, 0, 0));
-        strip.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
-    }
+    // The UI thread holds the lock for microseconds: a tick that cannot have it within a few
+    // milliseconds gives this tick up rather than hold the timer thread.
+    TickPicture picture;
+    bool fading = false;
+    if (!tick_.LockWithin(LockWaitMs, [&](TickShared& shared) { fading = SettleTick(shared, picture); })) return;
+    if (fading) DrawTick(picture);
+}
 
-    const std::int32_t state = pressed ? ButtonStatePressed : ButtonStateHover;
+bool WindowSkin::SettleTick(TickShared& shared, TickPicture& picture)
+{
+    const std::int32_t* fades = shared.fades;
+    if (fades[0] == 0 && fades[1] == 0 && fades[2] == 0) return false;
     for (std::int32_t button : {CloseButton, MaximiseButton, MinimiseButton}) {
-        if (!running[button - 1]) continue;
+        std::int32_t& fade = shared.Fade(button);
+        if (fade == 0) continue;
+        picture.running[button - 1] = true;
+        if (fade > 0) {
+            fade = fade - FadeStep < 0 ? 0 : fade - FadeStep;
+            picture.alphas[button - 1] = FadeStart - fade;
+        } else {
+            fade = fade + FadeStep > 0 ? 0 : fade + FadeStep;
+            picture.alphas[button - 1] = -fade;
+        }
+    }
+    picture.pressed = shared.pressed;
+    picture.lone = !shared.maxButton && !shared.minButton;
+    picture.window = shared.window;
+    picture.stripX = shared.restingSliceX;
+    // The buttons at rest, as the last composition left them.
+    Graphics& strip = picture.strip;
+    CountFailure(strip.FromImage(tickOnly_.strip));
+    strip.SetCompositingMode(Gdiplus::CompositingModeSourceCopy);
+    CountFailure(strip.DrawImage(shared.restingSlice, 0, 0));
+    strip.SetCompositingMode(Gdiplus::CompositingModeSourceOver);
+    return true;
+}
+
+void WindowSkin::DrawTick(TickPicture& picture)
+{
+    const HWND window = picture.window;
+    const std::int32_t state = picture.pressed ? ButtonStatePressed : ButtonStateHover;
+    for (std::int32_t button : {CloseButton, MaximiseButton, MinimiseButton}) {
+        if (!picture.running[button - 1]) continue;
         std::int32_t identifier = ButtonIdMinimise;
         if (button == CloseButton)
-            identifier = lone ? ButtonIdLoneClose : ButtonIdClose;
+            identifier = picture.lone ? ButtonIdLoneClose : ButtonIdClose;
         else if (button == MaximiseButton)
             identifier = IsZoomed(window) ? ButtonIdRestore : ButtonIdMaximise;
         Point at = StripPoint(button);
-        DrawCaptionButtonFrame(window, strip, at, identifier, state, alphas[button - 1]);
+        DrawCaptionButtonFrame(window, picture.strip, at, identifier, state, picture.alphas[button - 1]);
     }
-    strip.Delete();
+    picture.strip.Delete();
 
     if (!window) return;
     HDC dc = GetDC(window);
     Graphics screen;
     CountFailure(screen.FromHDC(dc));
-    CountFailure(screen.DrawImage(buttonStrip_, static_cast<float>(stripX), 0));
+    CountFailure(screen.DrawImage(tickOnly_.strip, static_cast<float>(picture.stripX), 0));
     screen.Delete();
     ReleaseDC(window, dc);
     // This thread draws nothing until the next tick: what GDI has batched of the strip goes
-    // to the screen now.
+    // to the window now.
     GdiFlush();
+    // Under Wine the window's surface reaches the screen only when its UI thread next goes
+    // through its message functions, and an idle UI thread waits for a message: a no-op one
+    // wakes it, without waiting for it. On Windows it is a message that does nothing.
+    PostMessageA(window, WM_NULL, 0, 0);
 }
 
 } // namespace Skin

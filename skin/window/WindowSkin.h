@@ -7,17 +7,27 @@
 //
 // Two threads meet here. The window procedure and every operation below run on the UI thread;
 // the caption buttons' fade runs on the multimedia-timer thread every 40 ms and paints the
-// buttons' strip on the window. The back buffer is the UI thread's alone: at the end of each
-// composition the UI thread keeps a copy of its resting 109 x 27 slice under the buttons, and
-// the tick blends its buttons over that copy. What the two share (the fades, the hovered
-// button, the pressed flag, the window as the tick sees it, the two button switches and that
-// slice) lives in tick_, reachable only through its lock; the window's size is the UI
-// thread's, read and written there under the same lock. The lock is held only to read or
-// write those, for microseconds, never while composing or painting, and the UI thread calls
-// nothing out (no message, no callback) while it holds it. The tick waits a few milliseconds
-// at most for it and otherwise skips that one tick, so it never waits for the UI thread for
-// long; that is what lets Detach wait for the tick: it kills the timer synchronously (a
-// running tick is finished, no later one starts) before it releases anything a tick touches.
+// buttons' strip on the window.
+//
+// What the two share lives in tick_ (the fades, the hovered button, the pressed flag, the
+// window as the tick sees it, the two button switches, and the resting 109 x 27 slice under
+// the buttons with its place on the window), reachable only through its lock.
+// - The UI thread reads without the lock only what is its own: the back buffer, the title
+//   bar, the styles and the window's size (clientWidth_, clientHeight_, which it writes under
+//   the lock but reads without it). At the end of each composition it copies the back
+//   buffer's slice under the buttons into the shared slice, under the lock.
+// - The tick reads without the lock only what is its own: its strip (tickOnly_), made before
+//   the timer starts and touched by no other code while the timer runs. Under the lock it
+//   steps the fades, copies what it will draw (alphas, pressed, window, the slice's place)
+//   and copies the shared slice into its strip; it then blends the buttons over the strip and
+//   puts it on the window without the lock.
+// The lock is held only to read or write those, for microseconds, never while composing or
+// painting, and the UI thread calls nothing out (no message, no callback) while it holds it.
+// The tick waits a few milliseconds at most for it and otherwise skips that one tick, so it
+// never waits for the UI thread for long; that is what lets Detach wait for the tick: it kills
+// the timer synchronously (a running tick is finished, no later one starts) before it releases
+// anything a tick touches. A tick that drew posts the window a no-op message, which it does
+// not wait for: under Wine that is what puts the strip on the screen.
 
 #include "drawing/Graphics.h"
 #include "drawing/Image.h"
@@ -78,6 +88,7 @@ public:
     // button it restarts the hovered button's fade-in (the press), whichever button the point
     // is on.
     std::int32_t HitCaptionButton(std::int32_t x, std::int32_t y);
+    // Starts the fade's timer; does nothing while one runs.
     void StartAnimationTimer();
     void DrawCaptionButton(Drawing::Graphics& graphics, Drawing::Point& point, std::int32_t identifier,
                            std::int32_t state, Drawing::Optional<std::int32_t> alphaPercent = {});
@@ -99,7 +110,8 @@ public:
     std::int32_t ClientHeight() const { return clientHeight_; }
     Drawing::Bitmap& BackBuffer() { return backBuffer_; }
     Drawing::Bitmap& TitleBarImage() { return titleBarImage_; }
-    Drawing::Bitmap& ButtonStrip() { return buttonStrip_; }
+    // The tick's strip, for tests that stop the timer and call the tick themselves.
+    Drawing::Bitmap& ButtonStrip() { return tickOnly_.strip; }
     // How many of the tick's drawing calls on the shared slice, the strip and the window
     // failed; a tick that met the UI thread half-way would show here.
     int TickFailures() const { return tickFailures_; }
@@ -150,6 +162,22 @@ private:
     // Copies the back buffer's resting slice under the buttons for the tick.
     void KeepRestingSlice(TickShared& shared);
 
+    // What one tick draws, settled under the lock, and the graphics on its strip.
+    struct TickPicture {
+        bool running[3] = {false, false, false};  // by button
+        std::int32_t alphas[3] = {0, 0, 0};
+        bool pressed = false;
+        bool lone = false;
+        HWND window = nullptr;
+        std::int32_t stripX = 0;
+        Drawing::Graphics strip;
+    };
+    // The tick's two steps. Under the lock: steps the running fades, copies what this tick
+    // draws, and the resting slice into the strip; false when no fade runs. Then without it:
+    // the fading buttons over the strip, and the strip on the window and on the screen.
+    bool SettleTick(TickShared& shared, TickPicture& picture);
+    void DrawTick(TickPicture& picture);
+
     WNDPROC oldWindowProc_ = nullptr;
     LONG oldStyle_ = 0;
     LONG oldExStyle_ = 0;
@@ -163,8 +191,10 @@ private:
     bool animateButtons_ = false;
     UINT timerId_ = 0;
     Trampoline timerThunk_;
-    // The tick's own from StartAnimationTimer on.
-    Drawing::Bitmap buttonStrip_;
+    // The tick's own from StartAnimationTimer on (see the top).
+    struct TickOnly {
+        Drawing::Bitmap strip;  // the resting slice with the fading buttons over it
+    } tickOnly_;
     bool relayout_ = false;
     bool backBufferReady_ = false;
     Drawing::Graphics backBufferGraphics_;

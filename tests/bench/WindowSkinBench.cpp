@@ -2,14 +2,18 @@
 // buffer and one tick of the caption-button fade, each against the 40 ms period of the fade's
 // timer; whether 10,000 compositions and ticks leave the process's private memory where it
 // was; how long a fade-in takes while the UI thread draws without pause, recomposing or
-// being resized, against its nominal 200 ms; and the time from the viewer's start to its start window's first paint, skinned and
-// with the skin left out, each the median of several fresh processes.
+// being resized, against its nominal 200 ms; how long a fade-in takes to reach the X screen,
+// from the hover to its fifth step seen from outside, against the same 200 ms; and the time
+// from the viewer's start to its start window's first paint, skinned and with the skin left
+// out, each the median of several fresh processes.
 #include "app/StartWindow.h"
 #include "skin/Engine.h"
 #include "skin/platform/WindowMessages.h"
 #include "skin/window/WindowSkin.h"
 #include "support/Memory.h"
 #include "support/TestWindow.h"
+#include "support/UiThread.h"
+#include "support/XScreen.h"
 #include "BenchClock.h"
 
 #include <windows.h>
@@ -182,6 +186,68 @@ void FadeUnderLoad()
     DestroyWindow(sized);
 }
 
+// From the hover onto the close button (the real pointer's last one-pixel move) until the X
+// screen shows the fade's fifth step, the button fully lit. The window waits for messages on
+// a UI thread of its own, as the program's does; this thread owns no window and only moves the
+// pointer and reads the screen, as the user does.
+void FadeToScreen()
+{
+    TestSupport::XScreen screen;
+    if (!screen.Connect()) {
+        std::printf("fade-in to the screen: not measured, %s\n", screen.Error().c_str());
+        return;
+    }
+    constexpr int Runs = 7;
+    constexpr double Limit = 3000;
+    TestSupport::UiThread ui;
+    WindowSkin skin;
+    HWND window = nullptr;
+    ui.Run([&] {
+        window = MakeStartLikeWindow();
+        skin.Attach(window, Drawing::ByteArray{0}, false, true, false, true);
+        ShowWindow(window, SW_SHOW);
+        UpdateWindow(window);
+    });
+    RECT r;
+    GetWindowRect(window, &r);
+    const int x = r.left + W - 24, y = r.top + 11;
+    auto seen = [&] { return screen.Grab(r.left + W - 47, r.top + 2, 46, 18); };  // the close button's panel
+    auto away = [&] { screen.MovePointer(screen.Width() - 1, screen.Height() - 1); };
+    auto hover = [&] {
+        screen.MovePointer(x - 1, y);
+        Sleep(30);
+        screen.MovePointer(x, y);
+    };
+    // The pictures at rest and lit, each given time and a wake-up to reach the screen.
+    auto settled = [&] {
+        Sleep(700);
+        PostMessageA(window, WM_NULL, 0, 0);
+        Sleep(100);
+        return seen();
+    };
+    away();
+    const std::vector<TestSupport::ScreenPixel> rest = settled();
+    hover();
+    const std::vector<TestSupport::ScreenPixel> lit = settled();
+    std::vector<double> lengths;
+    for (int run = 0; run < Runs; ++run) {
+        away();
+        settled();
+        screen.MovePointer(x - 1, y);
+        Sleep(30);
+        const double start = Milliseconds();
+        screen.MovePointer(x, y);
+        while (Milliseconds() - start < Limit && seen() != lit) Sleep(1);
+        lengths.push_back(Milliseconds() - start);
+    }
+    away();
+    ui.Run([&] { DestroyWindow(window); });
+    const double length = Median(lengths);
+    std::printf("fade-in to the screen, median of %d             %8.0f ms   ratio to %g ms %.2f%s%s\n", Runs, length,
+                FadeLength, length / FadeLength, length >= Limit ? " (not seen in full)" : "",
+                rest == lit ? " (no change seen)" : "");
+}
+
 // When the start window began to be made, was first shown and had first painted, in ms after
 // the viewer's process was created.
 struct Start {
@@ -249,6 +315,7 @@ int main(int argc, char** argv)
         CreateGlobals();
         InProcess();
         FadeUnderLoad();
+        FadeToScreen();
         DestroyGlobals();
     }
     StartToFirstPaint();

@@ -1,6 +1,7 @@
 // The caption buttons' fade on the multimedia-timer thread: that it keeps its five ticks while
-// the UI thread draws without pause, what each tick draws, and that letting the window go
-// waits for a tick that is running.
+// the UI thread draws without pause, what each tick draws, that its timer is started once and
+// letting the window go waits for a tick that is running, and what the X screen shows of a fade
+// while the window's thread waits idle for messages.
 #include "skin/window/WindowSkin.h"
 
 #include "resources/SkinImages.h"
@@ -9,11 +10,14 @@
 #include "support/PlainTheme.h"
 #include "support/Pump.h"
 #include "support/TestWindow.h"
+#include "support/UiThread.h"
+#include "support/XScreen.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Skin;
@@ -79,7 +83,7 @@ TEST_F(CaptionFadeTest, AFadeInTakesItsFiveTicksWhileTheWindowRecomposesWithoutP
     EXPECT_EQ(0, skin.TickFailures());
 }
 
-TEST_F(CaptionFadeTest, TheTickDrawsThePressedFrameWhileHeldAndRestoreWhileMaximised)
+TEST_F(CaptionFadeTest, TheTickDrawsEachButtonsFrameInItsPlaceAtThreeFifthsAndThenInFull)
 {
     Drawing::Bitmap sprite;
     sprite.FromBytes(Resources::CaptionButtonStripPng);
@@ -93,6 +97,7 @@ TEST_F(CaptionFadeTest, TheTickDrawsThePressedFrameWhileHeldAndRestoreWhileMaxim
     const Case cases[] = {
         {"close, held down", false, true, 10, 61, 224, 48},
         {"maximise of a maximised window", true, false, 60, 32, 472, 29},
+        {"minimise, hovered", false, false, 90, 2, 31, 31},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -109,22 +114,48 @@ TEST_F(CaptionFadeTest, TheTickDrawsThePressedFrameWhileHeldAndRestoreWhileMaxim
         const LPARAM at = MAKELPARAM(width - c.fromRight, 10);
         SendMessageA(w, WM_MOUSEMOVE, 0, at);
         if (c.press) SendMessageA(w, WM_LBUTTONDOWN, MK_LBUTTON, at);
-        for (int k = 0; k < 5; ++k) skin.OnAnimationTick(0, 0, 0, 0, 0);
-
-        // The frame at full strength over the resting slice; a maximised window's buttons
-        // sit 5 left and 5 down.
+        // The frame at three fifths, then at full strength, over the resting slice; a
+        // maximised window's buttons sit 5 left and 5 down.
         const int shift = c.maximised ? 5 : 0;
         Drawing::Bitmap& strip = skin.ButtonStrip();
-        for (int y = 0; y < 22; ++y)
-            for (int dx = 0; dx < c.width && c.stripX - shift + dx < 109; ++dx) {
-                const int x = c.stripX - shift + dx;
-                const Argb resting = skin.BackBuffer().GetPixel(width - 109 + x, y + shift);
-                const Argb expected = Over(sprite.GetPixel(c.offset + dx, y), resting);
-                ASSERT_TRUE(Near(expected, strip.GetPixel(x, y + shift), 3))
-                    << dx << "," << y << " " << Hex(expected) << " " << Hex(strip.GetPixel(x, y + shift));
-            }
+        for (const auto& [ticks, alpha] : {std::pair<int, double>{3, 0.6}, {2, 1.0}}) {
+            SCOPED_TRACE(alpha);
+            for (int k = 0; k < ticks; ++k) skin.OnAnimationTick(0, 0, 0, 0, 0);
+            for (int y = 0; y < 22; ++y)
+                for (int dx = 0; dx < c.width && c.stripX - shift + dx < 109; ++dx) {
+                    const int x = c.stripX - shift + dx;
+                    const Argb resting = skin.BackBuffer().GetPixel(width - 109 + x, y + shift);
+                    const Argb expected = Over(sprite.GetPixel(c.offset + dx, y), resting, alpha);
+                    ASSERT_TRUE(Near(expected, strip.GetPixel(x, y + shift), 3))
+                        << dx << "," << y << " " << Hex(expected) << " " << Hex(strip.GetPixel(x, y + shift));
+                }
+        }
         if (c.press) SendMessageA(w, WM_LBUTTONUP, 0, at);  // no close posted: not pumped
     }
+}
+
+TEST_F(CaptionFadeTest, ASecondStartWhileTheTimerRunsKeepsTheOneTimerAndItsStrip)
+{
+    WindowSkin skin;
+    HWND w = MakeWindow();
+    ASSERT_EQ("", skin.Attach(w));
+    const UINT timer = skin.TimerId();
+    ASSERT_NE(0u, timer);
+    skin.HitTest(W - 10, 10, true);
+    skin.StartAnimationTimer();
+    EXPECT_EQ(timer, skin.TimerId());
+    // The fade runs on through its ticks on the strip it had.
+    const int first = skin.TicksStarted();
+    for (const DWORD giveUp = GetTickCount() + 2000; skin.ButtonFade(CloseButton) != 0 && GetTickCount() < giveUp;)
+        Sleep(5);
+    EXPECT_EQ(0, skin.ButtonFade(CloseButton));
+    EXPECT_LE(skin.TicksStarted() - first, 8) << "no second timer ticks beside the first";
+    EXPECT_EQ(0, skin.TickFailures());
+    // Letting go kills the one timer: no tick follows.
+    skin.Detach();
+    const int started = skin.TicksStarted();
+    Sleep(150);
+    EXPECT_EQ(started, skin.TicksStarted());
 }
 
 TEST_F(CaptionFadeTest, LettingTheWindowGoWaitsForARunningTickAndNoTickFollows)
@@ -149,4 +180,117 @@ TEST_F(CaptionFadeTest, LettingTheWindowGoWaitsForARunningTickAndNoTickFollows)
         Sleep(100);
         EXPECT_EQ(started, skin.TicksStarted()) << "a tick began after Detach";
     }
+}
+
+// ---- what the screen shows ----
+
+namespace {
+
+constexpr int Left = 100, Top = 100;
+constexpr TestSupport::ScreenPixel ScreenFrameOuter = 0x436090;
+// The close button's panel on the screen, inside its rounded corners.
+constexpr int CloseX = Left + W - 47, CloseY = Top + 2, CloseWidth = 46, CloseHeight = 18;
+
+using Picture = std::vector<TestSupport::ScreenPixel>;
+
+// A skinned window, attached as the viewer attaches its start window, on a UI thread of its
+// own that waits for messages as the program's does; the test thread owns no window and only
+// reads the screen and moves the real pointer, as the user does.
+class CaptionFadeOnScreen : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_SCREEN(screen);
+        screen.MovePointer(screen.Width() - 1, screen.Height() - 1);
+        PlainTheme::Create();
+        TestSupport::RegisterTestWindowClass("CaptionFadeScreenWindow");
+        ui.Run([&] {
+            window = CreateWindowExA(0, "CaptionFadeScreenWindow", "Skinned window",
+                                     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, Left, Top, W, H, nullptr, nullptr,
+                                     GetModuleHandleA(nullptr), nullptr);
+            attached = skin.Attach(window, {}, false, true, false, true);
+            ShowWindow(window, SW_SHOW);
+            UpdateWindow(window);
+        });
+        ASSERT_EQ("", attached);
+        ASSERT_TRUE(ScreenShowsWithin(3000, [&] { return screen.Pixel(Left + W / 2, Top) == ScreenFrameOuter; }));
+        rest = CloseButtonSeen();
+    }
+    void TearDown() override
+    {
+        if (window) ui.Run([&] { DestroyWindow(window); });
+        DestroyGlobals();
+    }
+
+    Picture CloseButtonSeen() { return screen.Grab(CloseX, CloseY, CloseWidth, CloseHeight); }
+    // Onto the close button with a last one-pixel nudge: one jump is not seen as a move.
+    void PointAtClose()
+    {
+        screen.MovePointer(Left + W - 25, Top + 11);
+        Sleep(30);
+        screen.MovePointer(Left + W - 24, Top + 11);
+    }
+    // Polls the screen, with no message function of this thread on the way.
+    template <class Done>
+    static bool ScreenShowsWithin(DWORD ms, Done done)
+    {
+        for (const DWORD giveUp = GetTickCount() + ms; GetTickCount() < giveUp; Sleep(10))
+            if (done()) return true;
+        return done();
+    }
+
+    TestSupport::XScreen screen;
+    TestSupport::UiThread ui;
+    WindowSkin skin;
+    HWND window = nullptr;
+    Drawing::Text attached;
+    Picture rest;
+};
+
+// How much redder than blue a picture of the screen is, on average.
+double Redness(const Picture& picture)
+{
+    double sum = 0;
+    for (TestSupport::ScreenPixel p : picture) sum += TestSupport::RedOf(p) - TestSupport::BlueOf(p);
+    return sum / static_cast<double>(picture.size());
+}
+
+} // namespace
+
+TEST_F(CaptionFadeOnScreen, AFadeInShowsItsStepsOnTheScreenWhileTheWindowsThreadWaits)
+{
+    screen.StartRecording(CloseX, CloseY, CloseWidth, CloseHeight, 8);
+    Sleep(40);
+    PointAtClose();
+    Sleep(600);
+    const std::vector<TestSupport::ScreenFrame> frames = screen.StopRecording();
+    ASSERT_FALSE(frames.empty());
+    const Picture& lit = frames.back().pixels;
+    EXPECT_GT(Redness(lit), Redness(rest) + 20) << "the close button lit";
+    // The pictures between rest and lit, each counted once however long it stayed.
+    std::vector<Picture> steps;
+    std::string seen;
+    for (const TestSupport::ScreenFrame& frame : frames) {
+        const Picture& p = frame.pixels;
+        if (p == rest || p == lit || (!steps.empty() && steps.back() == p)) continue;
+        steps.push_back(p);
+        seen += std::to_string(static_cast<int>(Redness(p))) + "@" + std::to_string(static_cast<int>(frame.ms)) + " ";
+    }
+    // Four steps at 20, 40, 60 and 80 per cent, 40 ms each; sampled every 8 ms, a busy
+    // machine may yet let one slip by.
+    EXPECT_GE(steps.size(), 3u) << "from " << Redness(rest) << " to " << Redness(lit) << ": " << seen;
+    for (size_t i = 1; i < steps.size(); ++i) EXPECT_GT(Redness(steps[i]), Redness(steps[i - 1])) << seen;
+}
+
+TEST_F(CaptionFadeOnScreen, AfterAQuickExitFromALitButtonTheScreenShowsItAtRestWithinASecond)
+{
+    PointAtClose();
+    ASSERT_TRUE(ScreenShowsWithin(2000, [&] { return Redness(CloseButtonSeen()) > Redness(rest) + 20; }));
+    Sleep(300);
+    // Straight out of the window, in one jump.
+    screen.MovePointer(screen.Width() - 1, screen.Height() - 1);
+    const DWORD left = GetTickCount();
+    EXPECT_TRUE(ScreenShowsWithin(1000, [&] { return CloseButtonSeen() == rest; }))
+        << "still " << Redness(CloseButtonSeen()) << " against " << Redness(rest) << " at rest";
+    EXPECT_EQ(NoButton, skin.HoveredButton()) << GetTickCount() - left << " ms";
 }
