@@ -14,6 +14,7 @@
 #include "skin/core/Painting.h"
 #include "skin/core/Theme.h"
 #include "skin/messagebox/MessageBoxLayout.h"
+#include "skin/platform/GdiHolders.h"
 
 #include <cmath>
 
@@ -127,9 +128,8 @@ void BuildFace(SkinMessageBox& box)
 
     // The body: the background, the gloss and the footer, inside the rounded rectangle. The
     // background is drawn opaque, not through the blur's alpha.
-    HRGN body = CreateBodyRegion(box.Width, box.Height);
-    g.SetClipHrgn(body);
-    DeleteObject(body);
+    // The clip keeps a copy: the region goes right after.
+    g.SetClipHrgn(GdiObject<HRGN>(CreateBodyRegion(box.Width, box.Height)).Get());
     g.DrawImage(*BackgroundImage, 0, 0);
 
     const float glossEnd = static_cast<float>(H * 0.5 + 10);

@@ -6,6 +6,7 @@
 #include "skin/Engine.h"
 #include "skin/core/Theme.h"
 #include "skin/dispatch/WindowHost.h"
+#include "skin/platform/SystemLookups.h"
 #include "skin/platform/WindowMessages.h"
 #include "support/Process.h"
 #include "support/Pump.h"
