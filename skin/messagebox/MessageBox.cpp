@@ -74,8 +74,22 @@ LRESULT SkinMessageBox::WindowProc(HWND window, UINT message, WPARAM wParam, LPA
     switch (message) {
     case WM_NCHITTEST:
         return OnMouseMove(x, y, false);
-    case WM_MOUSEMOVE:
-        return OnMouseMove(x, y, true);
+    case WM_MOUSEMOVE: {
+        const LRESULT hit = OnMouseMove(x, y, true);
+        // A pointer that jumps from a button straight out of the box leaves no hit test and no
+        // move behind: without word of the leave, the button would stay lit.
+        TRACKMOUSEEVENT leave = {sizeof leave, TME_LEAVE, window, 0};
+        TrackMouseEvent(&leave);
+        return hit;
+    }
+    case WM_MOUSELEAVE: {
+        // Handled as a move to where the pointer is now: off the buttons, the highlight fades
+        // out; a leave that comes late, with the pointer back on the button, changes nothing.
+        POINT at = {};
+        GetCursorPos(&at);
+        OnMouseMove(at.x, at.y, false);
+        break;
+    }
     case WM_SIZE:
         Width = x;
         Height = y;
