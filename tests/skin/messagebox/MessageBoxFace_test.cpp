@@ -552,14 +552,20 @@ TEST_F(FaceTest, EachElementIsDrawnInItsPlaceInItsColours)
         // Compared where the body lies under it: the close button reaches over the outline's
         // top row and its top-right corner.
         const int right = std::min(e.area.X + e.area.Width, W - 13), top = std::max(e.area.Y, 8);
+        // A faint element differs from what lies under it by little in each pixel: the sums of
+        // those differences over its area must agree as well.
         int shown = 0;
+        long ink = 0, expectedInk = 0;
         for (int y = top; y < e.area.Y + e.area.Height; ++y)
             for (int x = e.area.X; x < right; ++x) {
                 if (!Near(under->GetPixel(x, y), face->GetPixel(x, y), 4)) ++shown;
+                ink += Distance(under->GetPixel(x, y), face->GetPixel(x, y));
+                expectedInk += Distance(under->GetPixel(x, y), expected.GetPixel(x, y));
                 ASSERT_TRUE(Near(expected.GetPixel(x, y), face->GetPixel(x, y), 2))
                     << x << "," << y << ": " << Hex(face->GetPixel(x, y)) << " " << Hex(expected.GetPixel(x, y));
             }
         EXPECT_GE(shown, e.shown);
+        EXPECT_NEAR(1.0, static_cast<double>(ink) / expectedInk, 0.05) << ink << " " << expectedInk;
         if (e.takeOff) {
             // Nothing of it outside its area.
             const Box changed = Differences(*face, *under, W, H);
