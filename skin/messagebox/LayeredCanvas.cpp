@@ -22,10 +22,8 @@ void PlaceRows(std::uint32_t* target, std::int32_t targetRows, const Picture& bl
                 block.size() * sizeof block[0]);
 }
 
-} // namespace
-
-LayeredCanvas::LayeredCanvas(std::int32_t width, std::int32_t height)
-    : width_(width), height_(height), screen_(GetDC(nullptr)), memory_(CreateCompatibleDC(screen_))
+// A 32-bit DIB section of the size, bottom-up, for the DC; its pixels' address into `bits`.
+HBITMAP CreateCanvasSection(HDC dc, std::int32_t width, std::int32_t height, void** bits)
 {
     struct {
         BITMAPINFOHEADER header;
@@ -38,16 +36,15 @@ LayeredCanvas::LayeredCanvas(std::int32_t width, std::int32_t height)
     info.header.biBitCount = 32;
     info.header.biCompression = BI_RGB;
     info.header.biSizeImage = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 32 / 8;
-    dib_ = CreateDIBSection(memory_, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits_, nullptr, 0);
-    previous_ = SelectObject(memory_, dib_);
+    return CreateDIBSection(dc, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, bits, nullptr, 0);
 }
 
-LayeredCanvas::~LayeredCanvas()
+} // namespace
+
+LayeredCanvas::LayeredCanvas(std::int32_t width, std::int32_t height)
+    : width_(width), height_(height), screen_(nullptr), memory_(screen_.Get()),
+      dib_(CreateCanvasSection(memory_.Get(), width, height, &bits_)), selected_(memory_.Get(), dib_.Get())
 {
-    SelectObject(memory_, previous_);
-    DeleteObject(dib_);
-    DeleteDC(memory_);
-    ReleaseDC(nullptr, screen_);
 }
 
 Picture LayeredCanvas::Pixels() const
@@ -68,7 +65,7 @@ void LayeredCanvas::Update(HWND window, POINT position, std::uint8_t alpha) cons
     SIZE size = {width_, height_};
     POINT source = {0, 0};
     BLENDFUNCTION blend = {AC_SRC_OVER, 0, alpha, AC_SRC_ALPHA};
-    UpdateLayeredWindow(window, nullptr, &position, &size, memory_, &source, 0, &blend, ULW_ALPHA);
+    UpdateLayeredWindow(window, nullptr, &position, &size, memory_.Get(), &source, 0, &blend, ULW_ALPHA);
 }
 
 Picture DrawOnCanvas(Bitmap& image, std::int32_t width, std::int32_t height, const RectF& place)

@@ -3,6 +3,7 @@
 
 #include "drawing/Image.h"
 #include "drawing/Types.h"
+#include "skin/platform/GdiHolders.h"
 
 #include <windows.h>
 
@@ -20,11 +21,10 @@ using Picture = std::vector<std::uint32_t>;
 class LayeredCanvas {
 public:
     LayeredCanvas(std::int32_t width, std::int32_t height);
-    ~LayeredCanvas();
     LayeredCanvas(const LayeredCanvas&) = delete;
     LayeredCanvas& operator=(const LayeredCanvas&) = delete;
 
-    HDC Dc() const { return memory_; }
+    HDC Dc() const { return memory_.Get(); }
     Picture Pixels() const;
     // Transparent, with a block of whole rows placed from row `top` (counted from the top) down.
     void Place(const Picture& block, std::int32_t top) const;
@@ -35,11 +35,13 @@ public:
 private:
     std::int32_t width_;
     std::int32_t height_;
-    HDC screen_;
-    HDC memory_;
-    HBITMAP dib_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
-    void* bits_ = nullptr;
+    void* bits_ = nullptr;  // the DIB section's pixels, set as it is made
+    // Given back in the reverse order: the DIB section selected out, then deleted, then the
+    // memory DC, then the screen's DC.
+    WindowDC screen_;
+    MemoryDC memory_;
+    GdiObject<HBITMAP> dib_;
+    SelectedObject selected_;
 };
 
 // A fresh canvas of the size, cleared, with the image drawn into the rectangle (DrawImageRect

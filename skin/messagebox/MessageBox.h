@@ -17,7 +17,6 @@
 
 #include <windows.h>
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -128,13 +127,5 @@ struct SlideFrame {
 std::vector<CanvasFrame> ZoomFrames(std::int32_t width, std::int32_t height);
 std::vector<CanvasFrame> CloseFrames(std::int32_t width, std::int32_t height);
 std::vector<SlideFrame> SlideFrames(std::int32_t height);
-
-// The Windows version as the process environment block tells it, with no system call:
-// 1 to 3 for the 9x family; 4 for NT 4 and older, 5 for 5.0, 6 for 5.1, 7 for 5.2, 8 for 6.0,
-// 9 for 6.1; 0 for anything later.
-std::int32_t GetWindowsVersionCode();
-
-// The taskbar's left, top and right edges, and its top edge once more (not its bottom).
-std::array<std::int32_t, 4> GetTaskbarRect();
 
 } // namespace Skin

@@ -14,6 +14,7 @@
 #include "skin/core/Painting.h"
 #include "skin/core/Theme.h"
 #include "skin/messagebox/MessageBoxLayout.h"
+#include "skin/platform/GdiHolders.h"
 
 #include <cmath>
 
@@ -74,6 +75,23 @@ void DrawOutline(Graphics& g, Image& piece, float W, float H)
     g.ResetClip();
 }
 
+// Past each end of a shadow edge, the stretch reaches this far and is clipped off. Stretching a
+// tenth of a pixel, GDI+'s nearest-neighbour sampling can put an edge's first or last row (or
+// column) just outside its sliver, and that line comes out transparent: a seam beside the
+// corners through which the desktop shows.
+constexpr float EdgeOverreach = 2;
+
+// An edge of the shadow: the sliver stretched along the edge (down it when `down`), clipped to
+// the edge's rectangle.
+void DrawShadowEdge(Graphics& g, Image& frame, RectF edge, RectF sliver, bool down)
+{
+    g.SetClipRect(edge.X, edge.Y, edge.Width, edge.Height);
+    const float alongX = down ? 0 : EdgeOverreach, alongY = down ? EdgeOverreach : 0;
+    g.DrawImageRectRect(frame, edge.X - alongX, edge.Y - alongY, edge.Width + 2 * alongX, edge.Height + 2 * alongY,
+                        sliver.X, sliver.Y, sliver.Width, sliver.Height, Gdiplus::UnitPixel);
+    g.ResetClip();
+}
+
 // The drop shadow round the box, from the message-box frame: the four corners, each clip
 // replacing the last, then the edges stretched from a sliver of one row or column.
 void DrawShadow(Graphics& g, Image& frame, float W, float H)
@@ -90,12 +108,11 @@ void DrawShadow(Graphics& g, Image& frame, float W, float H)
     DrawClippedCorner(g, frame, {W - Corner, H - Bottom, Corner, Bottom}, W - iw, H - ih);
     g.ResetClip();
     const float edgeLength = W - 2 * Corner, sideLength = H - Top - Bottom;
-    g.DrawImageRectRect(frame, Corner, 0, edgeLength, Top, ShadowEdgeColumn, 0, Sliver, Top, Gdiplus::UnitPixel);
-    g.DrawImageRectRect(frame, Corner, H - Bottom, edgeLength, Bottom, ShadowEdgeColumn, BottomRow, Sliver, Bottom,
-                        Gdiplus::UnitPixel);
-    g.DrawImageRectRect(frame, 0, Top, Corner, sideLength, 0, ShadowEdgeRow, Corner, Sliver, Gdiplus::UnitPixel);
-    g.DrawImageRectRect(frame, W - Corner, Top, Corner, sideLength, RightColumn, ShadowEdgeRow, Corner, Sliver,
-                        Gdiplus::UnitPixel);
+    DrawShadowEdge(g, frame, {Corner, 0, edgeLength, Top}, {ShadowEdgeColumn, 0, Sliver, Top}, false);
+    DrawShadowEdge(g, frame, {Corner, H - Bottom, edgeLength, Bottom}, {ShadowEdgeColumn, BottomRow, Sliver, Bottom},
+                   false);
+    DrawShadowEdge(g, frame, {0, Top, Corner, sideLength}, {0, ShadowEdgeRow, Corner, Sliver}, true);
+    DrawShadowEdge(g, frame, {W - Corner, Top, Corner, sideLength}, {RightColumn, ShadowEdgeRow, Corner, Sliver}, true);
 }
 
 void FillGradient(Graphics& g, PointF from, PointF to, Argb fromColour, Argb toColour, RectF area)
@@ -127,9 +144,8 @@ void BuildFace(SkinMessageBox& box)
 
     // The body: the background, the gloss and the footer, inside the rounded rectangle. The
     // background is drawn opaque, not through the blur's alpha.
-    HRGN body = CreateBodyRegion(box.Width, box.Height);
-    g.SetClipHrgn(body);
-    DeleteObject(body);
+    // The clip keeps a copy: the region goes right after.
+    g.SetClipHrgn(GdiObject<HRGN>(CreateBodyRegion(box.Width, box.Height)).Get());
     g.DrawImage(*BackgroundImage, 0, 0);
 
     const float glossEnd = static_cast<float>(H * 0.5 + 10);
@@ -183,10 +199,11 @@ void BuildFace(SkinMessageBox& box)
 }
 
 // The hovered button's highlight at the fade's strength; none without a highlight or a
-// hovered button.
+// hovered button, and none at strength 0: the push button's caption is not faded with it, and
+// drawn a second time over the face's own it would leave "确定" darker after a fade-out.
 void DrawHighlight(SkinMessageBox& box, Graphics& g)
 {
-    if (box.AnimationState == NoHighlight) return;
+    if (box.AnimationState == NoHighlight || box.FadePercent <= 0) return;
     if (box.HoveredButton == BoxCloseButton) {
         Point at = CloseHighlightPoint(box.Width);
         DrawSkinButton(box.Window, g, at, ButtonIdLoneClose, box.AnimationState, box.FadePercent);

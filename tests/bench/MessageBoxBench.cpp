@@ -61,6 +61,8 @@ void ShowAndClose(SkinMessageBox& box)
 {
     box.Show("这是一条消息。", "标题", MessageIconInformation);
     const LPARAM ok = MAKELPARAM(DefaultBoxWidth - 50, DefaultBoxHeight - 20);
+    // The real pointer goes there too: the box hears of its leave.
+    SetCursorPos(box.X + DefaultBoxWidth - 50, box.Y + DefaultBoxHeight - 20);
     SendMessageA(box.Window, WM_MOUSEMOVE, 0, ok);
     SendMessageA(box.Window, WM_LBUTTONDOWN, MK_LBUTTON, ok);
     SendMessageA(box.Window, WM_LBUTTONUP, 0, ok);

@@ -14,6 +14,7 @@
 using namespace Skin;
 using Drawing::Bitmap;
 using TestSupport::Channel;
+using TestSupport::Hex;
 
 namespace {
 
@@ -67,4 +68,38 @@ TEST(LayeredCanvas, ShowsAPictureWhereItIsPlacedAndIsTransparentAround)
     // A block that would not fit leaves the canvas transparent.
     canvas.Place(alone, H + 1);
     for (std::uint32_t pixel : canvas.Pixels()) ASSERT_EQ(0u, pixel);
+}
+
+TEST(LayeredCanvas, ItsPixelsAreTheDcsRowsBottomUpAndABlockLandsOnTheRowsItIsPlacedOn)
+{
+    // Not square, and marks off the diagonal, so that swapped axes or a flipped row order show.
+    constexpr int CW = 37, CH = 23;
+    const LayeredCanvas canvas(CW, CH);
+    ASSERT_TRUE(canvas.Dc());
+    ASSERT_EQ(static_cast<std::size_t>(CW * CH), canvas.Pixels().size());
+    for (std::uint32_t pixel : canvas.Pixels()) ASSERT_EQ(0u, pixel) << "a new canvas is transparent";
+    SetPixel(canvas.Dc(), 30, 4, RGB(10, 20, 30));
+    GdiFlush();
+    const Picture pixels = canvas.Pixels();
+    EXPECT_EQ(Hex(0x000A141E), Hex(pixels[(CH - 1 - 4) * CW + 30] & 0xFFFFFF)) << "row 4 from the top, column 30";
+
+    // A block of three rows, each its own colour, placed from row 5 down: row r of the block
+    // is row 5 + r of what the DC holds, and every other row is transparent.
+    Picture block(3 * CW);
+    const std::uint32_t colours[] = {0xFF102030, 0xFF405060, 0xFF708090};  // top row first
+    for (int r = 0; r < 3; ++r)
+        for (int x = 0; x < CW; ++x) block[(2 - r) * CW + x] = colours[r];  // bottom-up, as a picture is
+    canvas.Place(block, 5);
+    for (int y = 0; y < CH; ++y) {
+        const COLORREF shown = GetPixel(canvas.Dc(), 11, y);
+        if (y >= 5 && y < 8) {
+            const std::uint32_t c = colours[y - 5];
+            EXPECT_EQ(RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF), shown) << y;
+        } else {
+            EXPECT_EQ(0u, shown) << y;
+        }
+    }
+    const Picture placed = canvas.Pixels();
+    EXPECT_EQ(colours[0], placed[(CH - 1 - 5) * CW + 36]);
+    EXPECT_EQ(0u, placed[(CH - 1 - 4) * CW + 30]) << "what was there before is cleared";
 }

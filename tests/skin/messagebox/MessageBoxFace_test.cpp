@@ -7,6 +7,7 @@
 #include "skin/core/Colours.h"
 #include "skin/core/GlowText.h"
 #include "skin/core/Painting.h"
+#include "skin/core/Theme.h"
 #include "skin/window/WindowSkin.h"
 
 #include "support/PlainTheme.h"
@@ -445,10 +446,10 @@ TEST_F(FaceTest, TheHighlightFollowsTheHoveredButtonAndTheFadeAndIsNeverCached)
         ASSERT_GT(fullChange, 60);
         EXPECT_NEAR(0.4, static_cast<double>(partChange) / fullChange, 0.08) << fullChange << " " << partChange;
 
-        // At strength 0 the face shows through (the OK button's caption, which is not faded,
-        // is drawn over again).
+        // At strength 0, where every fade-out ends, the face is the face at rest, pixel for
+        // pixel: the OK button's caption, which the button does not fade, is not drawn twice.
         box->FadePercent = 0;
-        EXPECT_EQ(before, Paint()->GetPixel(c.probe.x, c.probe.y));
+        EXPECT_TRUE(Differences(*plain, *Paint(), W, H).Empty()) << Differences(*plain, *Paint(), W, H);
     }
     EXPECT_EQ(cached, box->FaceImage.GetHandle()) << "the face itself was built once";
 }
@@ -474,4 +475,137 @@ TEST_F(FaceTest, WithoutATargetTheFaceIsOnlyBuiltAndALargerTargetGetsItInItsCorn
     EXPECT_EQ(0xFF00FF00u, large.GetPixel(50, H + 10));
     EXPECT_EQ(255, Alpha(large.GetPixel(200, 60)));
     EXPECT_NE(0xFF00FF00u, large.GetPixel(200, 60));
+}
+
+TEST_F(FaceTest, EachElementIsDrawnInItsPlaceInItsColours)
+{
+    // Each element drawn alone, where and how the face should have it, over what lies under it
+    // on the face: the face without it (the texts and the icon), or, for a button, the body
+    // whose colour does not change along a row, taken from a column left of it. The face must
+    // then equal that within the element's area, and show it there.
+    struct Element {
+        const char* name;
+        Rect area;
+        std::function<void()> takeOff;  // the content without it; none for the buttons
+        int bodyColumn;                 // for the buttons
+        std::function<void(Graphics&)> draw;
+        int shown;                      // at least this many pixels differ from what lies under it
+    };
+    const Rect title = MeasureText("标题");
+    const Element elements[] = {
+        {"icon", MakeRect(30, 40, 47, 54), [&] { box->IconCode = 0; }, 0,
+         [](Graphics& g) { DrawMessageIcon(g, MakePoint(30, 40), MessageIconInformation); }, 800},
+        {"title", MakeRect(13, static_cast<int>(20 - title.Height / 2.0), title.Width, title.Height),
+         [&] { SetWindowTextA(titleWindow, ""); }, 0,
+         [&](Graphics& g) {
+             DrawGlowText(g, MakeRect(13, static_cast<int>(20 - title.Height / 2.0), title.Width, title.Height),
+                          "标题", SkinTextColour, SkinGlowColour, {12, false, false, false, false, 0, 1}, {}, false);
+         },
+         40},
+        {"message", MakeRect(90, 50, 280, 85), [&] { box->Text = ""; }, 0,
+         [](Graphics& g) { DrawPlainText(g, MakeRect(90, 50, 280, 85), "消息正文", 0, {12, false, true, false, false, 0, 0}); },
+         60},
+        {"OK button and caption", MakeRect(314, 137, 75, 28), nullptr, 300,
+         [](Graphics& g) { DrawPushButton(g, MakeRect(314, 137, 75, 28), "确定", ButtonStateNormal, 100); }, 1000},
+        {"close button", MakeRect(340, 7, W - 8 - 340, 22), nullptr, 330,
+         [&](Graphics& g) {
+             Drawing::Point at = MakePoint(351, 7);
+             DrawSkinButton(titleWindow, g, at, ButtonIdLoneClose, ButtonStateNormal, 100);
+         },
+         40},
+    };
+    Bitmap nothing;
+    nothing.Create(W, H);
+    for (const Element& e : elements) {
+        SCOPED_TRACE(e.name);
+        // What it covers alone: no more than its area.
+        Bitmap alone;
+        alone.Create(W, H);
+        Graphics onAlone;
+        onAlone.FromImage(alone);
+        e.draw(onAlone);
+        onAlone.Delete();
+        const Box covered = Differences(alone, nothing, W, H);
+        ASSERT_FALSE(covered.Empty());
+        EXPECT_GE(covered.left, e.area.X) << covered;
+        EXPECT_GE(covered.top, e.area.Y) << covered;
+        EXPECT_LT(covered.right, e.area.X + e.area.Width) << covered;
+        EXPECT_LT(covered.bottom, e.area.Y + e.area.Height) << covered;
+
+        std::unique_ptr<Bitmap> face = Rebuild();
+        if (e.takeOff) e.takeOff();
+        std::unique_ptr<Bitmap> under = e.takeOff ? Rebuild() : Paint();
+        SetWindowTextA(titleWindow, "标题");
+        box->Text = "消息正文";
+        box->IconCode = MessageIconInformation;
+        if (!e.takeOff)
+            for (int y = e.area.Y; y < e.area.Y + e.area.Height; ++y)
+                for (int x = e.area.X; x < e.area.X + e.area.Width; ++x)
+                    under->SetPixel(x, y, under->GetPixel(e.bodyColumn, y));
+        Bitmap expected;
+        expected.Create(W, H);
+        Graphics g;
+        g.FromImage(expected);
+        g.DrawImage(*under, 0, 0);
+        e.draw(g);
+        g.Delete();
+        // Compared where the body lies under it: the close button reaches over the outline's
+        // top row and its top-right corner.
+        const int right = std::min(e.area.X + e.area.Width, W - 13), top = std::max(e.area.Y, 8);
+        // A faint element differs from what lies under it by little in each pixel: the sums of
+        // those differences over its area must agree as well.
+        int shown = 0;
+        long ink = 0, expectedInk = 0;
+        for (int y = top; y < e.area.Y + e.area.Height; ++y)
+            for (int x = e.area.X; x < right; ++x) {
+                if (!Near(under->GetPixel(x, y), face->GetPixel(x, y), 4)) ++shown;
+                ink += Distance(under->GetPixel(x, y), face->GetPixel(x, y));
+                expectedInk += Distance(under->GetPixel(x, y), expected.GetPixel(x, y));
+                ASSERT_TRUE(Near(expected.GetPixel(x, y), face->GetPixel(x, y), 2))
+                    << x << "," << y << ": " << Hex(face->GetPixel(x, y)) << " " << Hex(expected.GetPixel(x, y));
+            }
+        EXPECT_GE(shown, e.shown);
+        EXPECT_NEAR(1.0, static_cast<double>(ink) / expectedInk, 0.05) << ink << " " << expectedInk;
+        if (e.takeOff) {
+            // Nothing of it outside its area.
+            const Box changed = Differences(*face, *under, W, H);
+            EXPECT_GE(changed.left, e.area.X - 2) << changed;
+            EXPECT_GE(changed.top, e.area.Y - 2) << changed;
+            EXPECT_LE(changed.right, e.area.X + e.area.Width + 2) << changed;
+            EXPECT_LE(changed.bottom, e.area.Y + e.area.Height + 2) << changed;
+        }
+    }
+}
+
+TEST_F(FaceTest, TheShadowsEdgesRunWholeFromCornerToCornerWithoutASeam)
+{
+    // Along each edge, every row (or column) of the shadow outside the outline is the frame's
+    // sliver: no line of it is left out beside a corner, in boxes of several sizes.
+    Bitmap frame;
+    ASSERT_TRUE(frame.FromBytes(Resources::MessageBoxFramePng));
+    box->IconCode = 0;  // in a low box it reaches down to the shadow
+    const struct {
+        int width, height;
+    } sizes[] = {{W, H}, {W, 100}, {300, 240}, {500, 300}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        box->Width = size.width;
+        box->Height = size.height;
+        std::unique_ptr<Bitmap> face = Rebuild();
+        const int w = size.width, h = size.height;
+        auto same = [&](int x, int y, int frameX, int frameY) {
+            const Argb shown = face->GetPixel(x, y), expected = frame.GetPixel(frameX, frameY);
+            return (Alpha(shown) == 0 && Alpha(expected) == 0) || Near(expected, shown, 2);
+        };
+        for (int y = 15; y < h - 14; ++y)
+            for (int d = 0; d < 7; ++d) {
+                ASSERT_TRUE(same(d, y, d, 14)) << "left, " << d << "," << y;
+                ASSERT_TRUE(same(w - 1 - d, y, 28 - d, 14)) << "right, " << w - 1 - d << "," << y;
+            }
+        for (int x = 13; x < w - 13; ++x)
+            for (int d = 0; d < 7; ++d) {
+                ASSERT_TRUE(same(x, d, 14, d)) << "top, " << x << "," << d;
+                ASSERT_TRUE(same(x, h - 1 - d, 14, 31 - d)) << "bottom, " << x << "," << h - 1 - d;
+            }
+    }
 }

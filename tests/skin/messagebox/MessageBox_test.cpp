@@ -2,14 +2,18 @@
 // press fades as its presents see them, closing through a button, a second show, the skin
 // colour's recompose, the animations' frames, and the Windows version that decides the blur.
 #include "skin/messagebox/MessageBox.h"
+#include "skin/messagebox/LayeredCanvas.h"
 
 #include "skin/Engine.h"
 #include "skin/core/Theme.h"
 #include "skin/dispatch/WindowHost.h"
+#include "skin/platform/SystemLookups.h"
 #include "skin/platform/WindowMessages.h"
 #include "support/Process.h"
 #include "support/Pump.h"
 #include "support/Rects.h"
+#include "support/UiThread.h"
+#include "support/XScreen.h"
 #include "support/Wine.h"
 
 #include "support/PlainTheme.h"
@@ -119,8 +123,12 @@ protected:
 
     void ShowDefault(std::int32_t style = 0) { box->Show("消息正文", "标题", MessageIconInformation, style); }
 
+    // A move is sent where the real pointer is put, so that the box's watch on the pointer's
+    // leave finds it there too.
     LRESULT Send(UINT message, int x, int y, WPARAM wParam = 0)
     {
+        if (message == WM_MOUSEMOVE) SetCursorPos(WindowRect().left + x, WindowRect().top + y);
+        if (message == WM_NCHITTEST) SetCursorPos(x, y);
         return SendMessageA(box->Window, message, wParam, MAKELPARAM(x, y));
     }
 
@@ -745,4 +753,125 @@ TEST(MessageBoxVersion, TheVersionCodeIsNineOnWindowsSevenOnlyAndOnlyThereIsTheB
         in.close();
         DeleteFileA(report.c_str());
     }
+}
+
+// ---- on the X screen, read from outside ----
+
+namespace {
+
+using TestSupport::ScreenPixel;
+using TestSupport::UiThread;
+using TestSupport::XScreen;
+
+// Polls, with no message function of this thread on the way, until done or the time is up.
+template <class Done>
+bool WithinMs(int ms, Done done)
+{
+    for (const DWORD start = GetTickCount(); GetTickCount() - start < static_cast<DWORD>(ms); Sleep(8))
+        if (done()) return true;
+    return done();
+}
+
+} // namespace
+
+TEST(MessageBoxOnTheScreen, AQuickExitOffALitButtonLeavesItAtRestWithinASecond)
+{
+    // The box on a UI thread of its own that waits for messages as a program's does; the
+    // pointer moved as a hand moves it, the screen read from outside.
+    XScreen screen;
+    ASSERT_SCREEN(screen);
+    PlainTheme::Create();
+    RegisterMyWindowClass();
+    UiThread ui;
+    std::unique_ptr<SkinMessageBox> box;
+    ui.Run([&] {
+        box.reset(new SkinMessageBox);
+        box->Show("消息正文", "标题", MessageIconInformation);
+    });
+    ASSERT_TRUE(box->Window);
+    const int left = box->X, top = box->Y;
+
+    // Where the face at rest is opaque, the screen shows it unblended: only those pixels are
+    // compared.
+    Drawing::Bitmap face;
+    face.Create(W, H);
+    ui.Run([&] { box->PaintFace(&face); });
+    const struct {
+        const char* name;
+        RECT area;       // the button, relative to the box
+        POINT on;        // a spot on it
+    } buttons[] = {
+        {"close", {W - 55, 7, W - 7, 29}, {W - 30, 17}},
+        {"OK", {W - 91, H - 38, W - 16, H - 10}, {W - 50, H - 24}},
+    };
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.name);
+        const int bw = b.area.right - b.area.left, bh = b.area.bottom - b.area.top;
+        std::vector<std::size_t> opaque;
+        for (int y = 0; y < bh; ++y)
+            for (int x = 0; x < bw; ++x)
+                if (face.GetPixel(b.area.left + x, b.area.top + y) >> 24 == 255) opaque.push_back(y * bw + x);
+        ASSERT_GT(opaque.size(), static_cast<std::size_t>(bw * bh / 2));
+        auto grab = [&] { return screen.Grab(left + b.area.left, top + b.area.top, bw, bh); };
+        auto differing = [&](const std::vector<ScreenPixel>& a, const std::vector<ScreenPixel>& c) {
+            int count = 0;
+            for (std::size_t i : opaque) count += a[i] != c[i];
+            return count;
+        };
+        // At rest, the screen shows the face's own colours there.
+        std::vector<ScreenPixel> rest(bw * bh);
+        for (int y = 0; y < bh; ++y)
+            for (int x = 0; x < bw; ++x) rest[y * bw + x] = face.GetPixel(b.area.left + x, b.area.top + y) & 0xFFFFFF;
+        ASSERT_TRUE(WithinMs(2000, [&] { return differing(rest, grab()) == 0; })) << differing(rest, grab());
+
+        // Onto the button from outside: one jump, then a nudge for Wine to take it up.
+        screen.MovePointer(5, 5);
+        Sleep(50);
+        screen.MovePointer(left + b.on.x, top + b.on.y);
+        Sleep(30);
+        screen.MovePointer(left + b.on.x + 1, top + b.on.y);
+        ASSERT_TRUE(WithinMs(2000, [&] { return differing(rest, grab()) > 20; })) << "the hover is seen";
+        Sleep(300);  // the fade-in is over
+
+        // Straight out of the box in one jump: no move reaches it any more.
+        screen.MovePointer(5, 5);
+        const DWORD out = GetTickCount();
+        const bool atRest = WithinMs(3000, [&] { return differing(rest, grab()) == 0; });
+        const DWORD took = GetTickCount() - out;
+        EXPECT_TRUE(atRest && took < 1000) << "at rest after " << took << " ms";
+    }
+    ui.Run([&] { box.reset(); });
+    DestroyGlobals();
+}
+
+TEST(LayeredCanvasOnTheScreen, AnUpdatePutsTheCanvasOnTheWindowAtItsPositionAndCutsOutWhatIsTransparent)
+{
+    XScreen screen;
+    ASSERT_SCREEN(screen);
+    UiThread ui;
+    HWND window = nullptr;
+    // Left of column 40 opaque red, right of it transparent; not square, off the diagonal.
+    constexpr int CW = 60, CH = 34;
+    ui.Run([&] {
+        window = CreateWindowExA(WS_EX_LAYERED | WS_EX_TOPMOST, "STATIC", "", WS_POPUP, 0, 0, 10, 10, nullptr,
+                                 nullptr, GetModuleHandleA(nullptr), nullptr);
+        const LayeredCanvas canvas(CW, CH);
+        Picture red(CW * CH, 0);
+        for (int y = 0; y < CH; ++y)
+            for (int x = 0; x < 40; ++x) red[y * CW + x] = 0xFFC81E28;
+        canvas.Place(red, 0);
+        canvas.Update(window, {310, 170}, 255);
+        ShowWindow(window, SW_SHOWNOACTIVATE);
+        canvas.Update(window, {310, 170}, 255);
+    });
+    ASSERT_TRUE(window);
+    RECT r = {};
+    GetWindowRect(window, &r);
+    ExpectRect(r, 310, 170, CW, CH);
+    EXPECT_TRUE(WithinMs(2000, [&] { return screen.Pixel(310 + 39, 170 + CH - 1) == 0xC81E28; }));
+    EXPECT_EQ(0xC81E28u, screen.Pixel(310, 170));
+    EXPECT_NE(0xC81E28u, screen.Pixel(310 + 40, 170 + 10)) << "transparent: cut out";
+    EXPECT_NE(0xC81E28u, screen.Pixel(309, 170 + 10));
+    EXPECT_NE(0xC81E28u, screen.Pixel(310 + 10, 170 + CH));
+    ui.Run([&] { DestroyWindow(window); });
 }
