@@ -1,8 +1,8 @@
 #pragma once
 // How the window's outline and the message box's outline slice the frame piece: its corners
-// drawn whole, its edges stretched from a strip far thinner than a pixel, so that nearest-
-// neighbour interpolation repeats one row or column of the piece.
+// drawn whole, each edge one row or column of the piece repeated along it.
 
+#include "drawing/Types.h"
 #include "resources/SkinImageLayout.h"
 
 namespace Skin::FramePiece {
@@ -18,8 +18,20 @@ constexpr float EdgeColumn = Layout::FrameEdgeColumn;
 constexpr float EdgeRow = Layout::FrameEdgeRow;
 // The left edge is the piece's first columns; top and bottom are as high as the corners.
 constexpr float LeftEdgeWidth = 2;
-constexpr float ColumnSliver = 0.01f;
-constexpr float RowSliver = 0.1f;
+
+// The strips each edge repeats: the top and bottom edges one column of the piece, as high as a
+// corner; the left edge one row of its first columns; the right edge one row `width` wide from
+// `column`.
+constexpr Drawing::Rect TopEdgeStrip() { return {Layout::FrameEdgeColumn, 0, 1, Layout::FrameCornerHeight}; }
+constexpr Drawing::Rect BottomEdgeStrip()
+{
+    return {Layout::FrameEdgeColumn, Layout::FramePieceHeight - Layout::FrameCornerHeight, 1, Layout::FrameCornerHeight};
+}
+constexpr Drawing::Rect LeftEdgeStrip() { return {0, Layout::FrameEdgeRow, static_cast<int>(LeftEdgeWidth), 1}; }
+constexpr Drawing::Rect RightEdgeStrip(float column, float width)
+{
+    return {static_cast<int>(column), Layout::FrameEdgeRow, static_cast<int>(width), 1};
+}
 
 // How long the top and bottom edges are along a side `length` long: from the left corner up to
 // and under the right corner's first column.

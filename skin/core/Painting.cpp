@@ -6,6 +6,7 @@
 #include "resources/SkinImageLayout.h"
 #include "resources/SkinImages.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Skin {
@@ -24,15 +25,13 @@ namespace Layout = Resources::Layout;
 // Message-box icons: one a cell in the strip.
 constexpr float IconWidth = Layout::MessageIconWidth;
 
-// Push-button faces: one a cell; in a cell the left cap, the body's column and the right cap.
+// Push-button faces: one a cell; in a cell the left cap, the body's column (repeated over the
+// middle, never reaching the marker columns beside it) and the right cap.
 constexpr int ButtonHeight = Layout::PushButtonHeight;
 constexpr int ButtonCell = Layout::PushButtonCell;
 constexpr int CapWidth = Layout::PushButtonCapWidth;
 constexpr int BodyColumn = Layout::PushButtonBodyColumn;
 constexpr int RightCapColumn = Layout::PushButtonRightCapColumn;
-// The body's source is a sliver of its column, so that the stretch over the middle repeats
-// that one column and never reaches the marker columns beside it.
-constexpr float BodySliver = 0.001f;
 constexpr int CaptionHeight = 25;
 constexpr int CaptionInset = 4;
 
@@ -164,6 +163,22 @@ void DrawMessageIcon(Graphics& graphics, const Point& position, std::int32_t ico
     graphics.ResetClip();
 }
 
+void DrawRepeatedStrip(Graphics& graphics, Image& image, const Rect& strip, const RectF& area)
+{
+    // Where the strip reaches past the image, the area is cut with it: a stretch shows nothing
+    // there either.
+    const std::int32_t width = std::min<std::int32_t>(strip.Width, static_cast<std::int32_t>(image.GetWidth()) - strip.X);
+    const std::int32_t height =
+        std::min<std::int32_t>(strip.Height, static_cast<std::int32_t>(image.GetHeight()) - strip.Y);
+    if (width <= 0 || height <= 0) return;
+    TextureBrush tile;
+    tile.CreateFromRectI(image, strip.X, strip.Y, width, height);
+    tile.TranslateTransform(area.X, area.Y);
+    graphics.FillRectangle(tile, area.X, area.Y, area.Width - static_cast<float>(strip.Width - width),
+                           area.Height - static_cast<float>(strip.Height - height));
+    tile.Delete();
+}
+
 void DrawPushButton(Graphics& graphics, const Rect& rect, const Text& caption, std::int32_t state,
                     std::int32_t alphaPercent)
 {
@@ -181,8 +196,8 @@ void DrawPushButton(Graphics& graphics, const Rect& rect, const Text& caption, s
         onFace.SetClipRect(0, 0, CapWidth, height);
         onFace.DrawImage(sprite, -x0, 0);
         onFace.ResetClip();
-        onFace.DrawImageRectRect(sprite, CapWidth, 0, static_cast<float>(rect.Width - 2 * CapWidth), height,
-                                 x0 + BodyColumn, 0, BodySliver, height, Gdiplus::UnitPixel);
+        DrawRepeatedStrip(onFace, sprite, MakeRect(static_cast<std::int32_t>(x0 + BodyColumn), 0, 1, ButtonHeight),
+                          MakeRectF(CapWidth, 0, static_cast<float>(rect.Width - 2 * CapWidth), height));
         onFace.DrawImageRectRect(sprite, static_cast<float>(rect.Width - CapWidth), 0, CapWidth, height,
                                  x0 + RightCapColumn, 0, CapWidth, height, Gdiplus::UnitPixel);
     }

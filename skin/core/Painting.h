@@ -78,6 +78,14 @@ void DrawMessageIcon(Drawing::Graphics& graphics, const Drawing::Point& position
 void DrawPushButton(Drawing::Graphics& graphics, const Drawing::Rect& rect, const Drawing::Text& caption,
                     std::int32_t state, std::int32_t alphaPercent);
 
+// Repeats a strip of the image, whole pixels one row high or one column wide, along the area:
+// each row (or column) of the area shows the strip's, as stretching the strip from a sliver
+// thinner than a pixel means to. Drawn by a texture brush tiled from the area's corner, not
+// stretched: under Wine, GDI+'s nearest-neighbour sampling of such a stretch loses the first or
+// last line on some lengths, and that line comes out transparent.
+void DrawRepeatedStrip(Drawing::Graphics& graphics, Drawing::Image& image, const Drawing::Rect& strip,
+                       const Drawing::RectF& area);
+
 // Shared with the glowing texts.
 
 // The alpha of every text the skin draws in a colour of its own.

@@ -45,8 +45,8 @@ constexpr float OutlineInset = 7;
 constexpr float RightEdgeWidth = 3;
 constexpr float RightEdgeColumn = Resources::Layout::FramePieceWidth - 2;
 
-// The rounded outline, from the frame piece: its corners whole, its edges stretched from a
-// sliver of one row or column.
+// The rounded outline, from the frame piece: its corners whole, each edge one row or column of
+// it repeated.
 void DrawOutline(Graphics& g, Image& piece, float W, float H)
 {
     using namespace FramePiece;
@@ -58,48 +58,27 @@ void DrawOutline(Graphics& g, Image& piece, float W, float H)
     const float sideLength = H - 2 * OutlineInset - 2 * CornerHeight;
     DrawClippedCorner(g, piece, {left, top, CornerWidth, CornerHeight}, left, top);
     g.ResetClip();
-    g.DrawImageRectRect(piece, left + CornerWidth, top, edgeLength, CornerHeight, EdgeColumn, 0, ColumnSliver,
-                        CornerHeight);
+    DrawRepeatedStrip(g, piece, TopEdgeStrip(), {left + CornerWidth, top, edgeLength, CornerHeight});
     DrawClippedCorner(g, piece, {right, top, CornerWidth, CornerHeight}, W - iw - OutlineInset, top);
     g.ResetClip();
-    g.DrawImageRectRect(piece, left, top + CornerHeight, LeftEdgeWidth, sideLength, 0, EdgeRow, LeftEdgeWidth,
-                        RowSliver);
+    DrawRepeatedStrip(g, piece, LeftEdgeStrip(), {left, top + CornerHeight, LeftEdgeWidth, sideLength});
     DrawClippedCorner(g, piece, {left, bottom, CornerWidth, CornerHeight}, left, H - ih - OutlineInset);
     g.ResetClip();
-    g.DrawImageRectRect(piece, W - OutlineInset - 2, top + CornerHeight, RightEdgeWidth, sideLength, RightEdgeColumn,
-                        EdgeRow, RightEdgeWidth, RowSliver);
-    g.DrawImageRectRect(piece, left + CornerWidth, bottom, edgeLength, CornerHeight, EdgeColumn, ih - CornerHeight,
-                        ColumnSliver, CornerHeight);
+    DrawRepeatedStrip(g, piece, RightEdgeStrip(RightEdgeColumn, RightEdgeWidth),
+                      {W - OutlineInset - 2, top + CornerHeight, RightEdgeWidth, sideLength});
+    DrawRepeatedStrip(g, piece, BottomEdgeStrip(), {left + CornerWidth, bottom, edgeLength, CornerHeight});
     DrawClippedCorner(g, piece, {right, bottom, CornerWidth, CornerHeight}, W - iw - OutlineInset,
                       H - ih - OutlineInset);
     g.ResetClip();
 }
 
-// Past each end of a shadow edge, the stretch reaches this far and is clipped off. Stretching a
-// tenth of a pixel, GDI+'s nearest-neighbour sampling can put an edge's first or last row (or
-// column) just outside its sliver, and that line comes out transparent: a seam beside the
-// corners through which the desktop shows.
-constexpr float EdgeOverreach = 2;
-
-// An edge of the shadow: the sliver stretched along the edge (down it when `down`), clipped to
-// the edge's rectangle.
-void DrawShadowEdge(Graphics& g, Image& frame, RectF edge, RectF sliver, bool down)
-{
-    g.SetClipRect(edge.X, edge.Y, edge.Width, edge.Height);
-    const float alongX = down ? 0 : EdgeOverreach, alongY = down ? EdgeOverreach : 0;
-    g.DrawImageRectRect(frame, edge.X - alongX, edge.Y - alongY, edge.Width + 2 * alongX, edge.Height + 2 * alongY,
-                        sliver.X, sliver.Y, sliver.Width, sliver.Height, Gdiplus::UnitPixel);
-    g.ResetClip();
-}
-
 // The drop shadow round the box, from the message-box frame: the four corners, each clip
-// replacing the last, then the edges stretched from a sliver of one row or column.
+// replacing the last, then each edge one row or column of the frame repeated.
 void DrawShadow(Graphics& g, Image& frame, float W, float H)
 {
     using namespace Resources::Layout;
-    constexpr float Sliver = 0.1f;
     constexpr float Corner = ShadowCornerWidth, Top = ShadowTopHeight, Bottom = ShadowBottomHeight;
-    constexpr float RightColumn = ShadowWidth - ShadowCornerWidth, BottomRow = ShadowHeight - ShadowBottomHeight;
+    constexpr int RightColumn = ShadowWidth - ShadowCornerWidth, BottomRow = ShadowHeight - ShadowBottomHeight;
     const float iw = static_cast<float>(frame.GetWidth());
     const float ih = static_cast<float>(frame.GetHeight());
     DrawClippedCorner(g, frame, {0, 0, Corner, Top}, 0, 0);
@@ -108,11 +87,12 @@ void DrawShadow(Graphics& g, Image& frame, float W, float H)
     DrawClippedCorner(g, frame, {W - Corner, H - Bottom, Corner, Bottom}, W - iw, H - ih);
     g.ResetClip();
     const float edgeLength = W - 2 * Corner, sideLength = H - Top - Bottom;
-    DrawShadowEdge(g, frame, {Corner, 0, edgeLength, Top}, {ShadowEdgeColumn, 0, Sliver, Top}, false);
-    DrawShadowEdge(g, frame, {Corner, H - Bottom, edgeLength, Bottom}, {ShadowEdgeColumn, BottomRow, Sliver, Bottom},
-                   false);
-    DrawShadowEdge(g, frame, {0, Top, Corner, sideLength}, {0, ShadowEdgeRow, Corner, Sliver}, true);
-    DrawShadowEdge(g, frame, {W - Corner, Top, Corner, sideLength}, {RightColumn, ShadowEdgeRow, Corner, Sliver}, true);
+    DrawRepeatedStrip(g, frame, MakeRect(ShadowEdgeColumn, 0, 1, ShadowTopHeight), {Corner, 0, edgeLength, Top});
+    DrawRepeatedStrip(g, frame, MakeRect(ShadowEdgeColumn, BottomRow, 1, ShadowBottomHeight),
+                      {Corner, H - Bottom, edgeLength, Bottom});
+    DrawRepeatedStrip(g, frame, MakeRect(0, ShadowEdgeRow, ShadowCornerWidth, 1), {0, Top, Corner, sideLength});
+    DrawRepeatedStrip(g, frame, MakeRect(RightColumn, ShadowEdgeRow, ShadowCornerWidth, 1),
+                      {W - Corner, Top, Corner, sideLength});
 }
 
 void FillGradient(Graphics& g, PointF from, PointF to, Argb fromColour, Argb toColour, RectF area)

@@ -161,16 +161,13 @@ void WindowSkin::ComposeBackBuffer()
     const float right = W - RightCornerWidth, bottom = H - CornerHeight;
     const float sideLength = H - 2 * CornerHeight;
     DrawCorner(g, piece, 0, 0, 0, 0);
-    g.DrawImageRectRect(piece, CornerWidth, 0, EdgeLength(W), CornerHeight, EdgeColumn, 0, ColumnSliver,
-                        CornerHeight, Gdiplus::UnitPixel);
+    DrawRepeatedStrip(g, piece, TopEdgeStrip(), MakeRectF(CornerWidth, 0, EdgeLength(W), CornerHeight));
     DrawCorner(g, piece, right, 0, W - pw, 0);
-    g.DrawImageRectRect(piece, 0, CornerHeight, LeftEdgeWidth, sideLength, 0, EdgeRow, LeftEdgeWidth, RowSliver,
-                        Gdiplus::UnitPixel);
+    DrawRepeatedStrip(g, piece, LeftEdgeStrip(), MakeRectF(0, CornerHeight, LeftEdgeWidth, sideLength));
     DrawCorner(g, piece, 0, bottom, 0, H - ph);
-    g.DrawImageRectRect(piece, right, CornerHeight, RightEdgeWidth, sideLength, RightEdgeColumn, EdgeRow,
-                        RightEdgeWidth, RowSliver, Gdiplus::UnitPixel);
-    g.DrawImageRectRect(piece, CornerWidth, bottom, EdgeLength(W), CornerHeight, EdgeColumn, ph - CornerHeight,
-                        ColumnSliver, CornerHeight, Gdiplus::UnitPixel);
+    DrawRepeatedStrip(g, piece, RightEdgeStrip(RightEdgeColumn, RightEdgeWidth),
+                      MakeRectF(right, CornerHeight, RightEdgeWidth, sideLength));
+    DrawRepeatedStrip(g, piece, BottomEdgeStrip(), MakeRectF(CornerWidth, bottom, EdgeLength(W), CornerHeight));
     DrawCorner(g, piece, right, bottom, W - pw, H - ph);
     piece.Dispose();
 

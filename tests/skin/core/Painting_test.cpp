@@ -302,9 +302,8 @@ TEST_F(Painting, PushButtonFadesItsFaceByAlphaPercent)
 }
 
 // Each state's face, assembled from its own cell of the sprite: the cap columns as they are,
-// the body's one column repeated over the middle. (Under Wine the stretch of the body's
-// sliver leaves up to four of its columns transparent, at its left or right end: those are
-// let through, a column of another colour is not.)
+// the body's one column repeated over the middle, every column of it (stretched from a sliver
+// thinner than a pixel, Wine's GDI+ left up to four of them transparent).
 TEST_F(Painting, PushButtonFaceIsItsStatesCellColumnForColumn)
 {
     Drawing::Bitmap sprite;
@@ -326,16 +325,13 @@ TEST_F(Painting, PushButtonFaceIsItsStatesCellColumnForColumn)
         DrawPushButton(canvas.graphics, MakeRect(Left, 0, Width, 40), "", state, 100);
         int differing = 0, gaps = 0;
         for (int x = 0; x < Width; ++x) {
-            if (x >= 5 && x < Width - 5 && transparent(canvas, x)) {
-                ++gaps;
-                continue;
-            }
+            gaps += transparent(canvas, x);
             for (int y = 0; y < 28; ++y)
                 differing += !TestSupport::Near(sprite.GetPixel(source(state - 1, x), y),
                                                 canvas.bitmap.GetPixel(Left + x, y), 1);
         }
         EXPECT_EQ(0, differing) << "state " << state;
-        EXPECT_LE(gaps, 4) << "state " << state;
+        EXPECT_EQ(0, gaps) << "state " << state;
     }
 }
 

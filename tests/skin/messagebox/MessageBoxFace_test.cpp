@@ -201,6 +201,19 @@ TEST_F(FaceTest, TheOutlineRunsFromSevenSevenToWidthLessEightAndTheShadowRisesTo
     for (const POINT& p : {POINT{200, 7}, POINT{30, 7}, POINT{7, 80}, POINT{7, 30}, POINT{7, H - 20}, POINT{W - 8, 80},
                            POINT{W - 8, H - 20}, POINT{200, H - 8}, POINT{370, H - 8}})
         EXPECT_EQ(Hex(Outline), Hex(f.GetPixel(p.x, p.y))) << p.x << "," << p.y;
+    // Whole from corner to corner: no line of an edge is left out beside a corner (the corners
+    // are 7 wide, the right one 6, and 6 high; on the top edge the close button lies over the
+    // outline from 55 left of the right side).
+    for (int y = 7 + 6; y < H - 7 - 6; ++y) {
+        ASSERT_EQ(Hex(Outline), Hex(f.GetPixel(7, y))) << "left, 7," << y;
+        ASSERT_EQ(Hex(Outline), Hex(f.GetPixel(W - 8, y))) << "right, " << W - 8 << "," << y;
+    }
+    for (int x = 7 + 7; x < W - 7 - 6; ++x) {
+        if (x < W - 55) {
+            ASSERT_EQ(Hex(Outline), Hex(f.GetPixel(x, 7))) << "top, " << x << ",7";
+        }
+        ASSERT_EQ(Hex(Outline), Hex(f.GetPixel(x, H - 8))) << "bottom, " << x << "," << H - 8;
+    }
 
     // Outside the outline only the shadow: its colour, its alpha rising from nothing at the
     // border towards the box, strongest below it and weakest above it.
