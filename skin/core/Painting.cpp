@@ -5,6 +5,7 @@
 #include "drawing/ImageAttributes.h"
 #include "resources/SkinImageLayout.h"
 #include "resources/SkinImages.h"
+#include "skin/platform/GdiHolders.h"
 
 #include <algorithm>
 #include <vector>
@@ -105,9 +106,9 @@ Rect MeasureText(const Text& text, const TextOptions& options)
     StringFormat format;
     SetUpText(options, options.Style(), font, format);
 
-    HDC screen = GetDC(nullptr);
+    const WindowDC screen(nullptr);
     Graphics graphics;
-    graphics.FromHDC(screen);
+    graphics.FromHDC(screen.Get());
     graphics.SetTextRenderingHint(MeasuringHint());
     RectF box;
     graphics.MeasureString(text.c_str(), font, RectF{}, &format, box);
@@ -115,7 +116,6 @@ Rect MeasureText(const Text& text, const TextOptions& options)
     format.Delete();
     graphics.Delete();
     font.Delete();
-    ReleaseDC(nullptr, screen);
     return ConvertRectFToRect(box);
 }
 

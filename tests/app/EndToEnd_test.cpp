@@ -250,9 +250,6 @@ TEST_F(SkinnedViewer, IsSkinnedWhenFirstShownWithItsIconAndCloseAndMinimiseButto
         PointAt(r.left + b.left + b.width / 2, r.top + 11);
         std::vector<double> fade;
         for (int i = 0; i < 30; ++i) {
-            // Wine puts what the timer thread drew on the screen only when the window's own
-            // thread next turns to its queue; an idle window is woken for it.
-            PostMessageA(window, WM_NULL, 0, 0);
             Sleep(10);
             fade.push_back(Capture(r.left + b.left, r.top + 2, b.width, 18).Redness());
         }
