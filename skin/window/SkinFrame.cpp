@@ -59,6 +59,19 @@ void DrawPart(Graphics& graphics, Image& image, Rect part)
                                 Gdiplus::UnitPixel);
 }
 
+// An edge of the frame: the strip (one column or row of the piece, as wide or high as the edge)
+// repeated along it by a tiled brush that starts at the edge's corner. Stretched from a strip
+// thinner than a pixel instead, GDI+ under Wine loses the edge's first pixel to rounding on
+// some lengths (the top and bottom edges of an 845-wide window began one pixel late).
+void DrawEdge(Graphics& graphics, Image& piece, Rect strip, float x, float y, float width, float height)
+{
+    TextureBrush tile;
+    tile.CreateFromRectI(piece, strip.X, strip.Y, strip.Width, strip.Height);
+    tile.TranslateTransform(x, y);
+    graphics.FillRectangle(tile, x, y, width, height);
+    tile.Delete();
+}
+
 // A corner of the frame piece: the whole piece drawn at `at`, clipped to the corner.
 void DrawCorner(Graphics& graphics, Image& piece, float clipX, float clipY, float atX, float atY)
 {
@@ -184,17 +197,18 @@ void WindowSkin::DrawFrame(Graphics& g)
     const float ph = static_cast<float>(piece.GetHeight());
     const float right = W - RightCornerWidth, bottom = H - CornerHeight;
     const float sideLength = H - 2 * CornerHeight;
+    const int column = static_cast<int>(EdgeColumn), row = static_cast<int>(EdgeRow);
+    const int cornerHeight = static_cast<int>(CornerHeight), bottomRow = static_cast<int>(ph - CornerHeight);
     DrawCorner(g, piece, 0, 0, 0, 0);
-    g.DrawImageRectRect(piece, CornerWidth, 0, EdgeLength(W), CornerHeight, EdgeColumn, 0, ColumnSliver,
-                        CornerHeight, Gdiplus::UnitPixel);
+    DrawEdge(g, piece, MakeRect(column, 0, 1, cornerHeight), CornerWidth, 0, EdgeLength(W), CornerHeight);
     DrawCorner(g, piece, right, 0, W - pw, 0);
-    g.DrawImageRectRect(piece, 0, CornerHeight, LeftEdgeWidth, sideLength, 0, EdgeRow, LeftEdgeWidth, RowSliver,
-                        Gdiplus::UnitPixel);
+    DrawEdge(g, piece, MakeRect(0, row, static_cast<int>(LeftEdgeWidth), 1), 0, CornerHeight, LeftEdgeWidth,
+             sideLength);
     DrawCorner(g, piece, 0, bottom, 0, H - ph);
-    g.DrawImageRectRect(piece, right, CornerHeight, RightEdgeWidth, sideLength, RightEdgeColumn, EdgeRow,
-                        RightEdgeWidth, RowSliver, Gdiplus::UnitPixel);
-    g.DrawImageRectRect(piece, CornerWidth, bottom, EdgeLength(W), CornerHeight, EdgeColumn, ph - CornerHeight,
-                        ColumnSliver, CornerHeight, Gdiplus::UnitPixel);
+    DrawEdge(g, piece, MakeRect(static_cast<int>(RightEdgeColumn), row, static_cast<int>(pw - RightEdgeColumn), 1),
+             right, CornerHeight, RightEdgeWidth, sideLength);
+    DrawEdge(g, piece, MakeRect(column, bottomRow, 1, cornerHeight), CornerWidth, bottom, EdgeLength(W),
+             CornerHeight);
     DrawCorner(g, piece, right, bottom, W - pw, H - ph);
     piece.Dispose();
 }
