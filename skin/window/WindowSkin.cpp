@@ -131,6 +131,12 @@ void WindowSkin::ApplyFrameStyle()
     // frame change is made to take effect by itself.
     SetWindowPos(window_, nullptr, 0, 0, 0, 0,
                  SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    // Without a size change the system sends no WM_SIZE for the client area the frame change
+    // gave the window: the skin is told it here.
+    RECT client;
+    GetClientRect(window_, &client);
+    if (client.right != clientWidth_ || client.bottom != clientHeight_)
+        SendMessageA(window_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
     relayout_ = false;
     MoveWindow(window_, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     // A window already on the screen keeps the system's caption there otherwise: under Wine

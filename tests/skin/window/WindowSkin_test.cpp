@@ -17,6 +17,8 @@
 #include "support/PlainTheme.h"
 #include "support/Pump.h"
 #include "support/TestWindow.h"
+#include "support/UiThread.h"
+#include "support/XScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -1182,6 +1184,45 @@ TEST_F(SkinTest, ARecompositionOrADisplayChangeMakesTheBackBufferAnew)
     EXPECT_NE(magenta, Pixel(mx, my)) << "remade at the composition after a display change";
     EXPECT_EQ(static_cast<UINT>(GetSystemMetrics(SM_CXSCREEN) + 10), skin->BackBuffer().GetWidth());
     EXPECT_EQ(static_cast<UINT>(GetSystemMetrics(SM_CYSCREEN) + 10), skin->BackBuffer().GetHeight());
+}
+
+TEST_F(SkinTest, AfterEachResizeTheScreenShowsTheNewCompositionWhole)
+{
+    // A resizable window whose class has no CS_HREDRAW or CS_VREDRAW, on a UI thread of its
+    // own that waits for messages as a program's does; the screen read from outside.
+    TestSupport::XScreen screen;
+    ASSERT_SCREEN(screen);
+    screen.MovePointer(5, 5);
+    TestSupport::UiThread ui;
+    const int left = 150, top = 120;
+    HWND w = nullptr;
+    ui.Run([&] {
+        w = CreateWindowExA(0, "SkinTestWindow", "Resizable", WS_OVERLAPPEDWINDOW, left, top, 600, 400, nullptr,
+                            nullptr, GetModuleHandleA(nullptr), nullptr);
+        ShowWindow(w, SW_SHOW);
+        skin->Attach(w);
+    });
+    ASSERT_TRUE(w);
+    Sleep(300);
+    const SIZE sizes[] = {{700, 400}, {700, 470}, {520, 330}, {610, 360}};
+    for (const SIZE size : sizes) {
+        SCOPED_TRACE(std::to_string(size.cx) + " x " + std::to_string(size.cy));
+        ui.Run([&] { SetWindowPos(w, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); });
+        Sleep(300);
+        const auto seen = screen.Grab(left, top, size.cx, size.cy);
+        // What the back buffer holds, inside the rounded region.
+        int differences = 0;
+        ui.Run([&] {
+            HRGN region = CreateRoundRectRgn(0, 0, size.cx + 1, size.cy + 1, 6, 6);
+            for (int y = 0; y < size.cy; ++y)
+                for (int x = 0; x < size.cx; ++x)
+                    if (PtInRegion(region, x, y))
+                        differences += seen[y * size.cx + x] != (Pixel(x, y) & 0xFFFFFF);
+            DeleteObject(region);
+        });
+        EXPECT_EQ(0, differences);
+    }
+    ui.Run([&] { DestroyWindow(w); });
 }
 
 // ---- two threads ----
