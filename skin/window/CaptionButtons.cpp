@@ -2,6 +2,7 @@
 #include "skin/window/WindowSkin.h"
 
 #include "skin/core/Painting.h"
+#include "skin/platform/GdiHolders.h"
 #include "skin/window/FrameLayout.h"
 
 #include <mmsystem.h>
@@ -194,12 +195,13 @@ void WindowSkin::DrawTick(TickPicture& picture)
     picture.strip.Delete();
 
     if (!window) return;
-    HDC dc = GetDC(window);
-    Graphics screen;
-    CountFailure(screen.FromHDC(dc));
-    CountFailure(screen.DrawImage(tickOnly_.strip, static_cast<float>(picture.stripX), 0));
-    screen.Delete();
-    ReleaseDC(window, dc);
+    {
+        const WindowDC dc(window);
+        Graphics screen;
+        CountFailure(screen.FromHDC(dc.Get()));
+        CountFailure(screen.DrawImage(tickOnly_.strip, static_cast<float>(picture.stripX), 0));
+        screen.Delete();
+    }
     // This thread draws nothing until the next tick: what GDI has batched of the strip goes
     // to the window now.
     GdiFlush();

@@ -9,6 +9,7 @@
 #include "skin/core/GlowText.h"
 #include "skin/core/Painting.h"
 #include "skin/core/Theme.h"
+#include "skin/platform/GdiHolders.h"
 #include "skin/window/FrameLayout.h"
 
 #include <algorithm>
@@ -130,16 +131,35 @@ void WindowSkin::DropBackBufferGraphics()
 
 void WindowSkin::ComposeBackBuffer()
 {
-    if (!backBufferReady_) {
-        backBufferReady_ = true;
-        backBuffer_.Dispose();
-        backBuffer_.Create(ScreenWidth() + BackgroundMargin, ScreenHeight() + BackgroundMargin);
-        backBufferGraphics_.FromImage(backBuffer_);
-    }
+    if (!window_) return;
+    MakeBackBufferIfDropped();
     Graphics& g = backBufferGraphics_;
+    DrawBackgroundAndTitle(g);
+    DrawFrame(g);
+    if (animateButtons_) DrawRestingButtons(g);
+    if (resizable_) DrawGrip(g);
+    // The fade's tick blends its buttons over this, so that it never reads the back buffer
+    // while this thread draws on it.
+    if (animateButtons_) {
+        auto shared = tick_.Lock();
+        KeepRestingSlice(*shared);
+    }
+}
+
+void WindowSkin::MakeBackBufferIfDropped()
+{
+    if (backBufferReady_) return;
+    backBufferReady_ = true;
+    backBuffer_.Dispose();
+    backBuffer_.Create(ScreenWidth() + BackgroundMargin, ScreenHeight() + BackgroundMargin);
+    backBufferGraphics_.FromImage(backBuffer_);
+}
+
+// Clipped to the window, in the fast modes; then the caller's paint over them.
+void WindowSkin::DrawBackgroundAndTitle(Graphics& g)
+{
     const std::int32_t w = clientWidth_, h = clientHeight_;
-    const float W = static_cast<float>(w), H = static_cast<float>(h);
-    g.SetClipRect(0, 0, W, H);
+    g.SetClipRect(0, 0, static_cast<float>(w), static_cast<float>(h));
     g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
     g.SetSmoothingMode(Gdiplus::SmoothingModeHighSpeed);
     g.SetCompositingQuality(Gdiplus::CompositingQualityHighSpeed);
@@ -151,11 +171,15 @@ void WindowSkin::ComposeBackBuffer()
     DrawPart(g, titleBarImage_, MakeRect(0, 0, w, h));
     if (paintCallback_)
         CallSubroutinePointer(paintCallback_, static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(g.GetHandle())));
+}
 
-    // The frame, from the piece's corners and one row or column of it along each edge; the
-    // first ResetClip lifts the window's clip too.
+// The frame, from the piece's corners and one row or column of it along each edge; the first
+// ResetClip lifts the window's clip too.
+void WindowSkin::DrawFrame(Graphics& g)
+{
     Bitmap piece;
     piece.FromBytes(Resources::FramePiecePng);
+    const float W = static_cast<float>(clientWidth_), H = static_cast<float>(clientHeight_);
     const float pw = static_cast<float>(piece.GetWidth());
     const float ph = static_cast<float>(piece.GetHeight());
     const float right = W - RightCornerWidth, bottom = H - CornerHeight;
@@ -170,54 +194,48 @@ void WindowSkin::ComposeBackBuffer()
     DrawRepeatedStrip(g, piece, BottomEdgeStrip(), MakeRectF(CornerWidth, bottom, EdgeLength(W), CornerHeight));
     DrawCorner(g, piece, right, bottom, W - pw, H - ph);
     piece.Dispose();
+}
 
-    // The buttons at rest.
-    if (animateButtons_) {
-        bool maxButton, minButton;
-        {
-            auto shared = tick_.Lock();
-            maxButton = shared->maxButton;
-            minButton = shared->minButton;
-        }
-        const bool lone = !maxButton && !minButton;
-        Point close = RestingPoint(CloseButton, w);
-        DrawCaptionButton(g, close, lone ? ButtonIdLoneClose : ButtonIdClose, ButtonStateNormal, 100);
-        if (!lone) {
-            Point minimise = RestingPoint(MinimiseButton, w);
-            DrawCaptionButton(g, minimise, ButtonIdMinimise, minButton ? ButtonStateNormal : ButtonStateDisabled, 100);
-            Point maximise = RestingPoint(MaximiseButton, w);
-            DrawCaptionButton(g, maximise, IsZoomed(window_) ? ButtonIdRestore : ButtonIdMaximise,
-                              maxButton ? ButtonStateNormal : ButtonStateDisabled, 100);
-        }
-    }
-
-    if (resizable_) {
-        Bitmap grip;
-        grip.FromBytes(Resources::ResizeGripPng);
-        const float size = GripSize;
-        g.DrawImageRect(grip, W - size - GripInset, H - size - GripInset, size, size);
-        grip.Dispose();
-    }
-
-    // The fade's tick blends its buttons over this, so that it never reads the back buffer
-    // while this thread draws on it.
-    if (animateButtons_) {
+void WindowSkin::DrawRestingButtons(Graphics& g)
+{
+    const std::int32_t w = clientWidth_;
+    bool maxButton, minButton;
+    {
         auto shared = tick_.Lock();
-        KeepRestingSlice(*shared);
+        maxButton = shared->maxButton;
+        minButton = shared->minButton;
     }
+    const bool lone = !maxButton && !minButton;
+    Point close = RestingPoint(CloseButton, w);
+    DrawCaptionButton(g, close, lone ? ButtonIdLoneClose : ButtonIdClose, ButtonStateNormal, 100);
+    if (lone) return;
+    Point minimise = RestingPoint(MinimiseButton, w);
+    DrawCaptionButton(g, minimise, ButtonIdMinimise, minButton ? ButtonStateNormal : ButtonStateDisabled, 100);
+    Point maximise = RestingPoint(MaximiseButton, w);
+    DrawCaptionButton(g, maximise, IsZoomed(window_) ? ButtonIdRestore : ButtonIdMaximise,
+                      maxButton ? ButtonStateNormal : ButtonStateDisabled, 100);
+}
+
+void WindowSkin::DrawGrip(Graphics& g)
+{
+    Bitmap grip;
+    grip.FromBytes(Resources::ResizeGripPng);
+    const float size = GripSize;
+    g.DrawImageRect(grip, clientWidth_ - size - GripInset, clientHeight_ - size - GripInset, size, size);
+    grip.Dispose();
 }
 
 void WindowSkin::Paint(Optional<bool> immediate)
 {
-    if (relayout_) return;
+    // Nothing without a window: the window's DC of no window is the screen's.
+    if (relayout_ || !window_) return;
     if (immediate.Or(false)) {
         ComposeBackBuffer();
-        HDC dc = GetDC(window_);
+        WindowDC dc(window_);
         Graphics screen;
-        screen.FromHDC(dc);
+        screen.FromHDC(dc.Get());
         DrawPart(screen, backBuffer_, MakeRect(0, 0, clientWidth_, clientHeight_));
         screen.Delete();
-        ReleaseDC(window_, dc);
         return;
     }
     PAINTSTRUCT ps;

@@ -3,6 +3,7 @@
 #include "skin/window/WindowSkin.h"
 
 #include "skin/core/Background.h"
+#include "skin/core/Painting.h"
 #include "skin/core/Theme.h"
 #include "skin/platform/WindowMessages.h"
 
@@ -73,6 +74,8 @@ Text WindowSkin::Attach(HWND window, Optional<ByteArray> icon, Optional<bool> re
     if (!old) return "无法子类化指定创建句柄";
     oldWindowProc_ = reinterpret_cast<WNDPROC>(old);
     ApplyFrameStyle();
+    // The frame change runs the window's own procedure, which may have let the window go.
+    if (!IsAttachedTo(window)) return "无效窗口句柄";
     EnumerateChildren();
     SkinnedWindows.push_back(window);
     if (animateButtons_) StartAnimationTimer();
@@ -87,8 +90,14 @@ void WindowSkin::Detach()
     // cannot kill a later timer that was given the same id.
     timeKillEvent(timerId_);
     timerId_ = 0;
+    // A skin attached again, to this window or another, starts with its buttons at rest: no
+    // press or fade of this window carries over.
+    tick_.Lock()->SettleButtons();
 
-    SetWindowLongA(window_, GWL_STYLE, oldStyle_);
+    // The old style, but the window's visibility as it is now: a window being destroyed is
+    // already hidden, and one skinned after its show must not be shown again.
+    const LONG visible = GetWindowLongA(window_, GWL_STYLE) & WS_VISIBLE;
+    SetWindowLongA(window_, GWL_STYLE, (oldStyle_ & ~WS_VISIBLE) | visible);
     SetWindowLongA(window_, GWL_EXSTYLE, oldExStyle_);
     SetWindowLongA(window_, GWL_WNDPROC, reinterpret_cast<LONG>(oldWindowProc_));
 
@@ -117,6 +126,17 @@ void WindowSkin::ApplyFrameStyle()
     // One pixel wider first, so that the frame change and a WM_SIZE take effect; nothing is
     // painted meanwhile. Then back to the old size, painted.
     MoveWindow(window_, r.left, r.top, r.right - r.left + 1, r.bottom - r.top, FALSE);
+    // A window that the system has clamped to the screen (an 845 x 617 one on an 800 x 600
+    // screen comes out 812 x 612) keeps its size through both moves, and so its old frame: the
+    // frame change is made to take effect by itself.
+    SetWindowPos(window_, nullptr, 0, 0, 0, 0,
+                 SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    // Without a size change the system sends no WM_SIZE for the client area the frame change
+    // gave the window: the skin is told it here.
+    RECT client;
+    GetClientRect(window_, &client);
+    if (client.right != clientWidth_ || client.bottom != clientHeight_)
+        SendMessageA(window_, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
     relayout_ = false;
     MoveWindow(window_, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
     // A window already on the screen keeps the system's caption there otherwise: under Wine
@@ -128,6 +148,7 @@ void WindowSkin::ApplyFrameStyle()
 
 void WindowSkin::ApplyRoundRegion()
 {
+    if (!window_) return;
     HRGN region = CreateRoundRectRgn(0, 0, clientWidth_ + 1, clientHeight_ + 1, RegionCorner, RegionCorner);
     // The system owns the region from here on.
     SetWindowRgn(window_, region, TRUE);
@@ -157,6 +178,11 @@ LRESULT WindowSkin::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_PAINT:
         Paint(false);
         return 1;
+    case WM_ERASEBKGND:
+        // The skin's picture instead of the class brush: what is erased reaches the screen
+        // before the first paint does, at every show.
+        if (!relayout_) PaintRect(reinterpret_cast<HDC>(wParam), MakeRect(0, 0, clientWidth_, clientHeight_));
+        return 1;
     case WM_SIZE: {
         {
             auto shared = tick_.Lock();
@@ -167,19 +193,26 @@ LRESULT WindowSkin::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
             if (wParam == SIZE_MINIMIZED) shared->SettleButtons();
         }
         ComposeBackBuffer();
+        // The paint callback may have let the window go.
+        if (!IsAttachedTo(window)) break;
         ApplyRoundRegion();
+        // All of it is painted again, whatever the class's redraw styles: otherwise the system
+        // keeps the old picture where it lies and paints only what the size change uncovered,
+        // and the old caption buttons and right edge stay on the screen.
+        InvalidateRect(window, nullptr, FALSE);
         break;
     }
     case WM_SETTEXT:
-        // The text is set first, so that the rebuilt title bar shows it.
+        // The text is set first, so that the rebuilt title bar shows it. Both the old procedure
+        // and the title bar's message box run messages, and the window may be gone after each.
         CallWindowProcA(oldWindowProc_, window, message, wParam, lParam);
-        BuildTitleBar();
-        Paint(true);
+        if (IsAttachedTo(window)) BuildTitleBar();
+        if (IsAttachedTo(window)) Paint(true);
         return 1;
     case SkinMsgRecompose:
         DropBackBufferGraphics();
         ComposeBackBuffer();
-        Paint(true);
+        if (IsAttachedTo(window)) Paint(true);
         return 1;
     case SkinMsgRebuildTitle:
         BuildTitleBar();

@@ -155,8 +155,17 @@ private:
     // Drops the back buffer's graphics: the next composition makes the buffer anew.
     void DropBackBufferGraphics();
     // Composes the back buffer: background, title bar, the caller's paint, frame, buttons at
-    // rest and grip.
+    // rest and grip. Nothing on a skin that has let its window go.
     void ComposeBackBuffer();
+    // Its steps, in order.
+    void MakeBackBufferIfDropped();
+    void DrawBackgroundAndTitle(Drawing::Graphics& g);
+    void DrawFrame(Drawing::Graphics& g);
+    void DrawRestingButtons(Drawing::Graphics& g);
+    void DrawGrip(Drawing::Graphics& g);
+    // Still attached to the window a handler began with: anything that runs messages (a modal
+    // box, a sent message, the paint callback) may have let it go meanwhile.
+    bool IsAttachedTo(HWND window) const { return window && window_ == window; }
     void EnumerateChildren();
     void CountFailure(bool ok) { if (!ok) ++tickFailures_; }
     // Copies the back buffer's resting slice under the buttons for the tick.

@@ -17,9 +17,12 @@
 #include "support/PlainTheme.h"
 #include "support/Pump.h"
 #include "support/TestWindow.h"
+#include "support/UiThread.h"
+#include "support/XScreen.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -318,6 +321,87 @@ TEST_F(SkinTest, DestroyLetsTheWindowGoWithItsOldStylesAndProcedure)
     EXPECT_EQ(nullptr, skin->GetCanvasImage());
     // Let go, the skin can take a window over again.
     EXPECT_EQ("", skin->Attach(w));
+}
+
+namespace {
+
+WNDPROC destroyNext = nullptr;
+LONG styleAtDestroy = 0;
+
+LRESULT CALLBACK RecordStyleAtDestroy(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_DESTROY) styleAtDestroy = GetWindowLongA(window, GWL_STYLE);
+    return CallWindowProcA(destroyNext, window, message, wParam, lParam);
+}
+
+} // namespace
+
+TEST_F(SkinTest, DetachGivesTheOldStyleBackButLeavesTheWindowsVisibilityAsItIs)
+{
+    struct Case {
+        const char* what;
+        bool shownBeforeAttach, hiddenBeforeDetach, visibleAfter;
+    };
+    const Case cases[] = {
+        {"skinned while hidden", false, false, false},
+        {"skinned after its show", true, false, true},
+        {"skinned after its show, hidden since", true, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND w = MakeWindow();
+        if (c.shownBeforeAttach) ShowWindow(w, SW_SHOW);
+        const LONG style = GetWindowLongA(w, GWL_STYLE);
+        ASSERT_EQ("", skin->Attach(w, {}, false));
+        if (c.hiddenBeforeDetach) ShowWindow(w, SW_HIDE);
+        skin->Detach();
+        EXPECT_EQ(c.visibleAfter, IsWindowVisible(w) != FALSE);
+        EXPECT_EQ(style & ~WS_VISIBLE, GetWindowLongA(w, GWL_STYLE) & ~WS_VISIBLE);
+    }
+
+    // Destroyed, a window skinned after its show is hidden before WM_DESTROY: its own procedure
+    // sees it hidden still, once the skin has let it go.
+    HWND w = MakeWindow();
+    ShowWindow(w, SW_SHOW);
+    destroyNext = reinterpret_cast<WNDPROC>(SetWindowLongA(w, GWL_WNDPROC, reinterpret_cast<LONG>(&RecordStyleAtDestroy)));
+    ASSERT_EQ("", skin->Attach(w, {}, false));
+    styleAtDestroy = 0;
+    DestroyWindow(w);
+    EXPECT_EQ(nullptr, skin->GetHandle());
+    EXPECT_EQ(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+              styleAtDestroy & (WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN | WS_THICKFRAME));
+}
+
+TEST_F(SkinTest, AWindowDestroyedWhileATitleChangeRunsMessagesIsNeitherComposedNorPaintedAgain)
+{
+    // The screen's top left corner, which a picture drawn through the DC of no window covers.
+    auto corner = [] {
+        std::vector<COLORREF> pixels;
+        HDC screen = GetDC(nullptr);
+        for (int y = 0; y < 40; y += 3)
+            for (int x = 0; x < 60; x += 3) pixels.push_back(GetPixel(screen, x, y));
+        ReleaseDC(nullptr, screen);
+        return pixels;
+    };
+    TestSupport::MessageBoxWatch boxes;
+    HWND w = MakeWindow("Skinned", false);  // no small icon: each title build shows a box
+    ASSERT_EQ("", skin->Attach(w, ByteArray{0}, false));
+    ASSERT_EQ(1u, boxes.Shown().size());
+    const auto before = corner();
+    // The close runs inside the box's own loop, and the window's destruction lets it go.
+    PostMessageA(w, WM_CLOSE, 0, 0);
+    skin->SetTitle("Renamed");
+    EXPECT_EQ(2u, boxes.Shown().size());
+    EXPECT_FALSE(IsWindow(w));
+    EXPECT_EQ(nullptr, skin->GetHandle());
+    EXPECT_EQ(nullptr, skin->GetCanvasImage()) << "no back buffer made for a skin that has let go";
+    EXPECT_EQ(before, corner()) << "nothing drawn on the screen";
+
+    // Asked to paint or recompose once let go, the skin draws nothing either.
+    skin->Paint(true);
+    skin->RenderFrame();
+    EXPECT_EQ(nullptr, skin->GetCanvasImage());
+    EXPECT_EQ(before, corner());
 }
 
 TEST_F(SkinTest, ScreenPointsLeftOfAndAboveThePrimaryMonitorHitTheButtons)
@@ -657,6 +741,28 @@ TEST_F(SkinTest, AWindowRestoredRightAfterAClickOnMinimiseShowsItsButtonsAtRest)
     EXPECT_EQ(0, ScreenDifferences(w, {W - 107, 1, W - 77, 22})) << "minimise on the screen, at rest";
 }
 
+TEST_F(SkinTest, DetachLeavesTheButtonsAtRestForTheWindowAttachedNext)
+{
+    HWND first = AttachLikeTheViewer();
+    TickByHand();
+    // Close hovered and pressed, its fade running, when the window is let go.
+    SendMessageA(first, WM_MOUSEMOVE, 0, MAKELPARAM(W - 24, 10));
+    ASSERT_EQ(0, SendMessageA(first, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(W - 24, 10)));
+    ASSERT_TRUE(skin->ButtonPressed());
+    skin->Detach();
+    EXPECT_EQ(NoButton, skin->HoveredButton());
+    EXPECT_FALSE(skin->ButtonPressed());
+    for (int b : {CloseButton, MaximiseButton, MinimiseButton}) EXPECT_EQ(0, skin->ButtonFade(b)) << b;
+
+    // Attached to another window with the pointer far away: a bare release there is no click.
+    HWND second = AttachLikeTheViewer();
+    TickByHand();
+    Tick();
+    EXPECT_EQ(0, skin->ButtonFade(CloseButton));
+    SendMessageA(second, WM_LBUTTONUP, 0, MAKELPARAM(400, 300));
+    EXPECT_FALSE(ClosePosted(second));
+}
+
 // ---- the picture ----
 
 TEST_F(SkinTest, TheTitleBarGlossesTwoBandsUnlessToldNot)
@@ -782,6 +888,66 @@ TEST_F(SkinTest, TheFrameRunsAlongEveryEdgeInItsOuterColourAndNeverShowsTheGuide
             EXPECT_NE(magenta, Pixel(x, H - 1 - i));
         }
     }
+}
+
+TEST_F(SkinTest, EachOfTheFramesEightPiecesIsDrawnFromThePieceImageInItsPlace)
+{
+    Drawing::Bitmap piece;
+    ASSERT_TRUE(piece.FromBytes(Resources::FramePiecePng));
+    const int pw = static_cast<int>(piece.GetWidth()), ph = static_cast<int>(piece.GetHeight());
+    // No title bar, caption buttons or grip: the frame lies over the plain background alone.
+    skin->SetHideTitle(true);
+    HWND w = MakeWindow();
+    ASSERT_EQ("", skin->Attach(w, {}, false, false));
+
+    // Where each piece goes, and which pixel of the piece shows at its destination's (dx, dy):
+    // an edge repeats one column or row of the piece along its length.
+    struct Piece {
+        const char* name;
+        int x, y, width, height;
+        int fromX, fromY;
+        bool oneColumn, oneRow;
+    };
+    auto pieces = [&](int cw, int ch) {
+        return std::vector<Piece>{
+            {"top-left corner", 0, 0, 7, 6, 0, 0, false, false},
+            {"top edge", 7, 0, cw - 12, 6, 8, 0, true, false},
+            {"top-right corner", cw - 6, 0, 7, 6, pw - 6, 0, false, false},
+            {"left edge", 0, 6, 2, ch - 12, 0, 7, false, true},
+            {"bottom-left corner", 0, ch - 6, 7, 6, 0, ph - 6, false, false},
+            {"right edge", cw - 6, 6, 7, ch - 12, 11, 7, false, true},
+            {"bottom edge", 7, ch - 6, cw - 12, 6, 8, ph - 6, true, false},
+            {"bottom-right corner", cw - 6, ch - 6, 7, 6, pw - 6, ph - 6, false, false},
+        };
+    };
+    // The viewer's size, and one far smaller and of another shape.
+    for (const SIZE size : {SIZE{W, H}, SIZE{300, 410}}) {
+        const int cw = size.cx, ch = size.cy;
+        SCOPED_TRACE(std::to_string(cw) + " x " + std::to_string(ch));
+        SetWindowPos(w, nullptr, 0, 0, cw, ch, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_EQ(cw, skin->ClientWidth());
+        // The frame as its pieces compose it, one over the other in order, over the background.
+        std::vector<Argb> expected(cw * ch, Background);
+        for (const Piece& p : pieces(cw, ch))
+            for (int dy = 0; dy < p.height; ++dy)
+                for (int dx = 0; dx < p.width; ++dx) {
+                    const int x = p.x + dx, y = p.y + dy;
+                    const int sx = p.oneColumn ? p.fromX : p.fromX + dx, sy = p.oneRow ? p.fromY : p.fromY + dy;
+                    if (x >= cw || y >= ch || sx >= pw || sy >= ph) continue;
+                    expected[y * cw + x] = Over(piece.GetPixel(sx, sy), expected[y * cw + x]);
+                }
+        for (const Piece& p : pieces(cw, ch)) {
+            int wrong = 0;
+            std::string first;
+            for (int y = p.y; y < std::min(p.y + p.height, ch); ++y)
+                for (int x = p.x; x < std::min(p.x + p.width, cw); ++x)
+                    if (!Near(expected[y * cw + x], Pixel(x, y), PixelTolerance) && !wrong++)
+                        first = " first at (" + std::to_string(x) + ", " + std::to_string(y) + "): " +
+                                Hex(Pixel(x, y)) + " for " + Hex(expected[y * cw + x]);
+            EXPECT_EQ(0, wrong) << p.name << first;
+        }
+    }
+    piece.Dispose();
 }
 
 namespace {
@@ -1018,6 +1184,45 @@ TEST_F(SkinTest, ARecompositionOrADisplayChangeMakesTheBackBufferAnew)
     EXPECT_NE(magenta, Pixel(mx, my)) << "remade at the composition after a display change";
     EXPECT_EQ(static_cast<UINT>(GetSystemMetrics(SM_CXSCREEN) + 10), skin->BackBuffer().GetWidth());
     EXPECT_EQ(static_cast<UINT>(GetSystemMetrics(SM_CYSCREEN) + 10), skin->BackBuffer().GetHeight());
+}
+
+TEST_F(SkinTest, AfterEachResizeTheScreenShowsTheNewCompositionWhole)
+{
+    // A resizable window whose class has no CS_HREDRAW or CS_VREDRAW, on a UI thread of its
+    // own that waits for messages as a program's does; the screen read from outside.
+    TestSupport::XScreen screen;
+    ASSERT_SCREEN(screen);
+    screen.MovePointer(5, 5);
+    TestSupport::UiThread ui;
+    const int left = 150, top = 120;
+    HWND w = nullptr;
+    ui.Run([&] {
+        w = CreateWindowExA(0, "SkinTestWindow", "Resizable", WS_OVERLAPPEDWINDOW, left, top, 600, 400, nullptr,
+                            nullptr, GetModuleHandleA(nullptr), nullptr);
+        ShowWindow(w, SW_SHOW);
+        skin->Attach(w);
+    });
+    ASSERT_TRUE(w);
+    Sleep(300);
+    const SIZE sizes[] = {{700, 400}, {700, 470}, {520, 330}, {610, 360}};
+    for (const SIZE size : sizes) {
+        SCOPED_TRACE(std::to_string(size.cx) + " x " + std::to_string(size.cy));
+        ui.Run([&] { SetWindowPos(w, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); });
+        Sleep(300);
+        const auto seen = screen.Grab(left, top, size.cx, size.cy);
+        // What the back buffer holds, inside the rounded region.
+        int differences = 0;
+        ui.Run([&] {
+            HRGN region = CreateRoundRectRgn(0, 0, size.cx + 1, size.cy + 1, 6, 6);
+            for (int y = 0; y < size.cy; ++y)
+                for (int x = 0; x < size.cx; ++x)
+                    if (PtInRegion(region, x, y))
+                        differences += seen[y * size.cx + x] != (Pixel(x, y) & 0xFFFFFF);
+            DeleteObject(region);
+        });
+        EXPECT_EQ(0, differences);
+    }
+    ui.Run([&] { DestroyWindow(w); });
 }
 
 // ---- two threads ----
