@@ -14,8 +14,6 @@ namespace Layout = Resources::Layout;
 constexpr float CornerWidth = Layout::FrameCornerWidth;
 constexpr float CornerHeight = Layout::FrameCornerHeight;
 constexpr float RightCornerWidth = Layout::FrameRightCornerWidth;
-constexpr float EdgeColumn = Layout::FrameEdgeColumn;
-constexpr float EdgeRow = Layout::FrameEdgeRow;
 // The left edge is the piece's first columns; top and bottom are as high as the corners.
 constexpr float LeftEdgeWidth = 2;
 
