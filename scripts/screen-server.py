@@ -20,6 +20,11 @@ and the bytes follow (three a pixel, red, green, blue, row by row):
     windows                       -> "ok COUNT" + COUNT lines "ID X Y W H NAME" (the root's
                                      mapped children)
     quit                          -> the server ends
+A request the server cannot answer gets "error TEXT"; when the display cannot be opened, the
+client gets "error screen-server: cannot open display ..." and the connection is closed.
+
+All clients and their recordings share one X connection, opened when the first client comes
+and kept until the server ends, so the X server's count of clients does not grow with theirs.
 """
 import ctypes
 import ctypes.util
@@ -89,32 +94,61 @@ ErrorHandler = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
 ignore_errors = ErrorHandler(lambda display, event: 0)
 
 
+class DisplayError(Exception):
+    pass
+
+
 class Display:
-    """One connection to the X server; Xlib connections are used from one thread each."""
+    """The server's one connection to the X server, shared by every client and recording.
+
+    Xlib is not made thread-safe here (no XInitThreads), so no two threads are ever inside it
+    at once: every call goes under the lock. One connection for the server's whole life keeps
+    the X server's client count where it was, however many clients come and go (Xvfb takes
+    at most 256 at once, Wine's included)."""
 
     def __init__(self):
-        self.d = xlib.XOpenDisplay(None)
-        if not self.d:
-            raise SystemExit("screen-server: cannot open display %r" % os.environ.get("DISPLAY"))
-        self.root = xlib.XDefaultRootWindow(self.d)
+        self.lock = threading.Lock()
+        self.d = None
+        self.root = 0
+
+    def open(self):
+        """Opens the connection if it is not open yet; DisplayError when the display refuses."""
+        with self.lock:
+            self._open()
+
+    def _open(self):
+        if self.d:
+            return
+        d = xlib.XOpenDisplay(None)
+        if not d:
+            raise DisplayError("cannot open display %r" % os.environ.get("DISPLAY"))
+        self.d, self.root = d, xlib.XDefaultRootWindow(d)
 
     def size(self):
+        with self.lock:
+            self._open()
+            return self._size()
+
+    def _size(self):
         return xlib.XDisplayWidth(self.d, 0), xlib.XDisplayHeight(self.d, 0)
 
     def grab(self, x, y, w, h):
         """RGB bytes of the rectangle; what lies outside the screen reads as black."""
-        sw, sh = self.size()
         out = bytearray(w * h * 3)
-        x0, y0, x1, y1 = max(x, 0), max(y, 0), min(x + w, sw), min(y + h, sh)
-        if x0 >= x1 or y0 >= y1:
-            return bytes(out)
-        image = xlib.XGetImage(self.d, self.root, x0, y0, x1 - x0, y1 - y0, AllPlanes, ZPixmap)
-        if not image:
-            return bytes(out)
-        im = image.contents
-        stride = im.bytes_per_line
-        raw = ctypes.string_at(im.data, stride * im.height)
-        step = im.bits_per_pixel // 8
+        with self.lock:
+            self._open()
+            sw, sh = self._size()
+            x0, y0, x1, y1 = max(x, 0), max(y, 0), min(x + w, sw), min(y + h, sh)
+            if x0 >= x1 or y0 >= y1:
+                return bytes(out)
+            image = xlib.XGetImage(self.d, self.root, x0, y0, x1 - x0, y1 - y0, AllPlanes, ZPixmap)
+            if not image:
+                return bytes(out)
+            im = image.contents
+            stride, step = im.bytes_per_line, im.bits_per_pixel // 8
+            raw = ctypes.string_at(im.data, stride * im.height)
+            xlib.XFree(im.data)
+            xlib.XFree(image)
         for row in range(y1 - y0):
             line = raw[row * stride: row * stride + (x1 - x0) * step]
             # 32 bits a pixel, blue, green, red, pad (little-endian TrueColor, as Xvfb's 24-bit screen)
@@ -124,19 +158,26 @@ class Display:
             rgb[2::3] = line[0::step]
             start = ((y0 - y + row) * w + (x0 - x)) * 3
             out[start: start + len(rgb)] = rgb
-        xlib.XFree(im.data)
-        xlib.XFree(image)
         return bytes(out)
 
     def move(self, x, y):
-        xtst.XTestFakeMotionEvent(self.d, -1, x, y, 0)
-        xlib.XSync(self.d, 0)
+        with self.lock:
+            self._open()
+            xtst.XTestFakeMotionEvent(self.d, -1, x, y, 0)
+            xlib.XSync(self.d, 0)
 
     def button(self, number, down):
-        xtst.XTestFakeButtonEvent(self.d, number, 1 if down else 0, 0)
-        xlib.XSync(self.d, 0)
+        with self.lock:
+            self._open()
+            xtst.XTestFakeButtonEvent(self.d, number, 1 if down else 0, 0)
+            xlib.XSync(self.d, 0)
 
     def windows(self):
+        with self.lock:
+            self._open()
+            return self._windows()
+
+    def _windows(self):
         root, parent = ctypes.c_ulong(), ctypes.c_ulong()
         children, count = ctypes.POINTER(ctypes.c_ulong)(), ctypes.c_uint()
         if not xlib.XQueryTree(self.d, self.root, ctypes.byref(root), ctypes.byref(parent),
@@ -162,18 +203,17 @@ class Display:
 
 
 class Recorder(threading.Thread):
-    def __init__(self, rect, interval_ms):
+    def __init__(self, display, rect, interval_ms):
         super().__init__(daemon=True)
-        self.rect, self.interval = rect, interval_ms / 1000.0
+        self.display, self.rect, self.interval = display, rect, interval_ms / 1000.0
         self.frames, self.stopping = [], threading.Event()
 
     def run(self):
-        display = Display()
         start = time.monotonic()
         next_at = start
         while not self.stopping.is_set():
             now = time.monotonic()
-            self.frames.append(((now - start) * 1000.0, display.grab(*self.rect)))
+            self.frames.append(((now - start) * 1000.0, self.display.grab(*self.rect)))
             next_at += self.interval
             delay = next_at - time.monotonic()
             if delay > 0:
@@ -181,72 +221,93 @@ class Recorder(threading.Thread):
             else:
                 next_at = time.monotonic()
 
+    def finish(self):
+        self.stopping.set()
+        self.join()
+        return self.frames
+
+
+def answer(connection, display, words, state):
+    """Answers one request; state["recorder"] is the client's recording, if any."""
+    verb, args = words[0], [int(w) for w in words[1:] if w.lstrip("-").isdigit()]
+    if verb == "size":
+        connection.sendall(b"ok %d %d\n" % display.size())
+    elif verb == "grab" and len(args) == 4 and args[2] > 0 and args[3] > 0:
+        data = display.grab(*args)
+        connection.sendall(b"ok %d\n" % len(data) + data)
+    elif verb == "move" and len(args) == 2:
+        display.move(*args)
+        connection.sendall(b"ok\n")
+    elif verb == "button" and len(args) == 2:
+        display.button(args[0], args[1] != 0)
+        connection.sendall(b"ok\n")
+    elif verb == "record" and len(args) == 5 and args[2] > 0 and args[3] > 0 and args[4] > 0:
+        if state["recorder"]:
+            state["recorder"].finish()
+        state["recorder"] = Recorder(display, tuple(args[:4]), args[4])
+        state["recorder"].start()
+        connection.sendall(b"ok\n")
+    elif verb == "stop" and state["recorder"]:
+        frames, state["recorder"] = state["recorder"].finish(), None
+        size = len(frames[0][1]) if frames else 0
+        connection.sendall(b"ok %d %d\n" % (len(frames), size))
+        for at, data in frames:
+            connection.sendall(b"%.3f\n" % at + data)
+    elif verb == "windows":
+        found = display.windows()
+        text = "".join("%d %d %d %d %d %s\n" % w for w in found)
+        connection.sendall(b"ok %d\n" % len(found) + text.encode("utf-8"))
+    elif verb == "quit":
+        connection.sendall(b"ok\n")
+        os._exit(0)
+    else:
+        connection.sendall(b"error %s\n" % " ".join(words).encode("ascii", "replace"))
+
 
 def serve(connection, display):
-    reader = connection.makefile("rb")
-    recorder = None
-    while True:
-        line = reader.readline()
-        if not line:
-            break
-        words = line.decode("ascii", "replace").split()
-        if not words:
-            continue
-        verb, args = words[0], [int(w) for w in words[1:] if w.lstrip("-").isdigit()]
-        if verb == "size":
-            connection.sendall(b"ok %d %d\n" % display.size())
-        elif verb == "grab" and len(args) == 4 and args[2] > 0 and args[3] > 0:
-            data = display.grab(*args)
-            connection.sendall(b"ok %d\n" % len(data) + data)
-        elif verb == "move" and len(args) == 2:
-            display.move(*args)
-            connection.sendall(b"ok\n")
-        elif verb == "button" and len(args) == 2:
-            display.button(args[0], args[1] != 0)
-            connection.sendall(b"ok\n")
-        elif verb == "record" and len(args) == 5 and args[2] > 0 and args[3] > 0 and args[4] > 0:
-            if recorder:
-                recorder.stopping.set()
-                recorder.join()
-            recorder = Recorder(tuple(args[:4]), args[4])
-            recorder.start()
-            connection.sendall(b"ok\n")
-        elif verb == "stop" and recorder:
-            recorder.stopping.set()
-            recorder.join()
-            frames, recorder = recorder.frames, None
-            size = len(frames[0][1]) if frames else 0
-            connection.sendall(b"ok %d %d\n" % (len(frames), size))
-            for at, data in frames:
-                connection.sendall(b"%.3f\n" % at + data)
-        elif verb == "windows":
-            found = display.windows()
-            text = "".join("%d %d %d %d %d %s\n" % w for w in found)
-            connection.sendall(b"ok %d\n" % len(found) + text.encode("utf-8"))
-        elif verb == "quit":
-            connection.sendall(b"ok\n")
-            os._exit(0)
-        else:
-            connection.sendall(b"error %s\n" % line.strip())
-    if recorder:
-        recorder.stopping.set()
-        recorder.join()
-    connection.close()
+    """One client, until it closes its end. Whatever way it ends, its recording stops and the
+    connection is closed; a display that cannot be opened is answered with an error line."""
+    state = {"recorder": None}
+    try:
+        display.open()
+        reader = connection.makefile("rb")
+        for line in reader:
+            words = line.decode("ascii", "replace").split()
+            if words:
+                answer(connection, display, words, state)
+    except DisplayError as e:
+        try:
+            connection.sendall(b"error screen-server: %s\n" % str(e).encode("utf-8", "replace"))
+            # Closed with the client's request still unread, the connection would be reset,
+            # and a reset can reach the client before the error line does.
+            connection.shutdown(socket.SHUT_WR)
+            connection.settimeout(2)
+            while connection.recv(4096):
+                pass
+        except OSError:
+            pass
+    except OSError:
+        pass  # the client went away mid-answer
+    finally:
+        if state["recorder"]:
+            state["recorder"].finish()
+        connection.close()
 
 
 def main():
     xlib.XSetErrorHandler(ctypes.cast(ignore_errors, ctypes.c_void_p))
     listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
     listener.bind(("127.0.0.1", 0))
-    listener.listen(16)
+    listener.listen(64)
     port_file = sys.argv[1]
     with open(port_file + ".tmp", "w") as f:
         f.write("%d\n" % listener.getsockname()[1])
     os.replace(port_file + ".tmp", port_file)
+    display = Display()
     while True:
         connection, _ = listener.accept()
         connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
-        threading.Thread(target=lambda c=connection: serve(c, Display()), daemon=True).start()
+        threading.Thread(target=serve, args=(connection, display), daemon=True).start()
 
 
 if __name__ == "__main__":

@@ -315,7 +315,11 @@ int main(int argc, char** argv)
         CreateGlobals();
         InProcess();
         FadeUnderLoad();
-        FadeToScreen();
+        try {
+            FadeToScreen();
+        } catch (const TestSupport::ScreenServerError& e) {
+            std::printf("fade-in to the screen: not measured, %s\n", e.what());
+        }
         DestroyGlobals();
     }
     StartToFirstPaint();

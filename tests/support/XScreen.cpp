@@ -17,6 +17,17 @@ XScreen::~XScreen()
 bool XScreen::Connect()
 {
     if (socket_ != ~0u) return true;
+    if (!error_.empty() || !Open()) return false;
+    try {
+        Request("size");
+        return true;
+    } catch (const ScreenServerError&) {
+        return false;
+    }
+}
+
+bool XScreen::Open()
+{
     const char* port = std::getenv("VIEWER_SCREEN_PORT");
     if (!port || !*port) {
         error_ = "no screen server: VIEWER_SCREEN_PORT is not set (scripts/test.sh starts one, "
@@ -37,59 +48,91 @@ bool XScreen::Connect()
     }
     BOOL noDelay = TRUE;
     setsockopt(s, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&noDelay), sizeof noDelay);
+    // Every wait for the server is bounded: a server that took the connection and never
+    // answers fails the call instead of holding the test until CTest's time limit.
+    const DWORD timeout = static_cast<DWORD>(answerTimeoutMs_);
+    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof timeout);
+    setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&timeout), sizeof timeout);
     socket_ = static_cast<unsigned>(s);
     return true;
 }
 
-bool XScreen::ReadExactly(void* to, std::size_t count)
+void XScreen::Fail(const std::string& why)
+{
+    const char* port = std::getenv("VIEWER_SCREEN_PORT");
+    error_ = "the screen server on port " + std::string(port ? port : "?") + " " + why + " (request \"" +
+             request_ + "\")";
+    if (socket_ != ~0u) closesocket(socket_);
+    socket_ = ~0u;
+    throw ScreenServerError(error_);
+}
+
+void XScreen::ReadExactly(void* to, std::size_t count)
 {
     char* at = static_cast<char*>(to);
     while (count > 0) {
         const int got = recv(socket_, at, static_cast<int>(count), 0);
-        if (got <= 0) return false;
+        if (got == 0) Fail("closed the connection");
+        if (got < 0) {
+            const int error = WSAGetLastError();
+            if (error == WSAETIMEDOUT)
+                Fail("gave no answer within " + std::to_string(answerTimeoutMs_) + " ms");
+            if (error == WSAECONNRESET) Fail("reset the connection");
+            Fail("could not be read from (error " + std::to_string(error) + ")");
+        }
         at += got;
         count -= static_cast<std::size_t>(got);
     }
-    return true;
 }
 
 std::string XScreen::ReadLine()
 {
     std::string line;
     char c;
-    while (ReadExactly(&c, 1) && c != '\n') line += c;
+    for (ReadExactly(&c, 1); c != '\n'; ReadExactly(&c, 1)) line += c;
     return line;
 }
 
 std::string XScreen::Request(const std::string& line)
 {
-    if (!Connect()) return "";
+    if (socket_ == ~0u && !error_.empty()) throw ScreenServerError(error_);
+    if (socket_ == ~0u && !Connect()) throw ScreenServerError(error_);
+    request_ = line;
     const std::string sent = line + "\n";
-    send(socket_, sent.data(), static_cast<int>(sent.size()), 0);
-    return ReadLine();
+    if (send(socket_, sent.data(), static_cast<int>(sent.size()), 0) != static_cast<int>(sent.size()))
+        Fail("could not be written to (error " + std::to_string(WSAGetLastError()) + ")");
+    std::string answer = ReadLine();
+    if (answer.compare(0, 3, "ok ") == 0 || answer == "ok") return answer;
+    if (answer.compare(0, 6, "error ") == 0) Fail("answered: " + answer.substr(6));
+    Fail("answered what is no answer: \"" + answer + "\"");
 }
 
 std::vector<ScreenPixel> XScreen::ReadPixels(std::size_t bytes)
 {
     std::vector<unsigned char> raw(bytes);
-    if (bytes && !ReadExactly(raw.data(), bytes)) raw.clear();
+    if (bytes) ReadExactly(raw.data(), bytes);
     std::vector<ScreenPixel> pixels(raw.size() / 3);
     for (std::size_t i = 0; i < pixels.size(); ++i)
         pixels[i] = (ScreenPixel(raw[3 * i]) << 16) | (ScreenPixel(raw[3 * i + 1]) << 8) | raw[3 * i + 2];
     return pixels;
 }
 
+void XScreen::Size(int& width, int& height)
+{
+    if (std::sscanf(Request("size").c_str(), "ok %d %d", &width, &height) != 2) Fail("gave no size");
+}
+
 int XScreen::Width()
 {
-    int w = 0, h = 0;
-    std::sscanf(Request("size").c_str(), "ok %d %d", &w, &h);
+    int w, h;
+    Size(w, h);
     return w;
 }
 
 int XScreen::Height()
 {
-    int w = 0, h = 0;
-    std::sscanf(Request("size").c_str(), "ok %d %d", &w, &h);
+    int w, h;
+    Size(w, h);
     return h;
 }
 
@@ -98,9 +141,10 @@ std::vector<ScreenPixel> XScreen::Grab(int x, int y, int width, int height)
     std::ostringstream line;
     line << "grab " << x << ' ' << y << ' ' << width << ' ' << height;
     unsigned long bytes = 0;
-    std::vector<ScreenPixel> pixels;
-    if (std::sscanf(Request(line.str()).c_str(), "ok %lu", &bytes) == 1) pixels = ReadPixels(bytes);
-    pixels.resize(static_cast<std::size_t>(width > 0 && height > 0 ? width * height : 0));
+    if (std::sscanf(Request(line.str()).c_str(), "ok %lu", &bytes) != 1) Fail("gave no byte count");
+    std::vector<ScreenPixel> pixels = ReadPixels(bytes);
+    if (pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height))
+        Fail("answered " + std::to_string(pixels.size()) + " pixels");
     return pixels;
 }
 
@@ -125,7 +169,7 @@ std::vector<ScreenFrame> XScreen::StopRecording()
 {
     unsigned long count = 0, bytes = 0;
     std::vector<ScreenFrame> frames;
-    if (std::sscanf(Request("stop").c_str(), "ok %lu %lu", &count, &bytes) != 2) return frames;
+    if (std::sscanf(Request("stop").c_str(), "ok %lu %lu", &count, &bytes) != 2) Fail("gave no frame count");
     for (unsigned long i = 0; i < count; ++i) {
         ScreenFrame frame;
         frame.ms = std::atof(ReadLine().c_str());
@@ -139,7 +183,7 @@ std::vector<XScreen::XWindow> XScreen::Windows()
 {
     unsigned long count = 0;
     std::vector<XWindow> windows;
-    if (std::sscanf(Request("windows").c_str(), "ok %lu", &count) != 1) return windows;
+    if (std::sscanf(Request("windows").c_str(), "ok %lu", &count) != 1) Fail("gave no window count");
     for (unsigned long i = 0; i < count; ++i) {
         const std::string line = ReadLine();
         XWindow w = {};

@@ -13,6 +13,7 @@
 // that owns no window is then an onlooker, as the user is.
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -31,14 +32,28 @@ struct ScreenFrame {
     std::vector<ScreenPixel> pixels;
 };
 
+// What a screen call throws when the server answers with an error, closes the connection, or
+// gives no answer in time: the test fails there, with the server's words, instead of reading
+// black pixels or waiting until CTest's time limit.
+class ScreenServerError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class XScreen {
 public:
-    XScreen() = default;
+    // How long one wait for the server may take (a stop of a long recording included).
+    static constexpr int DefaultAnswerTimeoutMs = 10000;
+
+    explicit XScreen(int answerTimeoutMs = DefaultAnswerTimeoutMs) : answerTimeoutMs_(answerTimeoutMs) {}
     ~XScreen();
     XScreen(const XScreen&) = delete;
     XScreen& operator=(const XScreen&) = delete;
 
-    // Connects to the screen server; false, with the reason in Error(), when there is none.
+    // Connects to the screen server and asks it the screen's size; false, with the reason in
+    // Error() (the server's own words when it answered), when that fails. Every other call
+    // connects first when needed and throws ScreenServerError on any failure, also after a
+    // failed Connect.
     bool Connect();
     const std::string& Error() const { return error_; }
 
@@ -67,12 +82,18 @@ public:
     std::vector<XWindow> Windows();
 
 private:
+    bool Open();
+    void Size(int& width, int& height);
+    // Sends the request and answers the server's "ok" line; anything else throws.
     std::string Request(const std::string& line);
-    bool ReadExactly(void* to, std::size_t count);
+    void ReadExactly(void* to, std::size_t count);
     std::string ReadLine();
     std::vector<ScreenPixel> ReadPixels(std::size_t bytes);
+    [[noreturn]] void Fail(const std::string& why);
 
+    const int answerTimeoutMs_;
     unsigned socket_ = ~0u;
+    std::string request_;  // the one under way, for the failure's words
     std::string error_;
 };
 
