@@ -165,13 +165,16 @@ TEST_F(CaptionFadeTest, LettingTheWindowGoWaitsForARunningTickAndNoTickFollows)
         SCOPED_TRACE(round);
         WindowSkin skin;
         ASSERT_EQ("", skin.Attach(w));
-        // Two fades, so that the next tick has two buttons to draw.
-        skin.HitTest(W - 10, 10, true);
-        skin.HitTest(W - 60, 10, true);
+        // Two fades, so that the next tick has two buttons to draw. A fade lasts five ticks:
+        // the pointer goes from one button to the other and back until a tick is caught
+        // running, as on a loaded machine this thread may sleep through a whole fade.
         bool running = false;
-        for (const DWORD giveUp = GetTickCount() + 2000; !running && GetTickCount() < giveUp;) {
-            const int started = skin.TicksStarted();  // read first: a tick begun and not ended
-            running = started != skin.TicksFinished();
+        for (int move = 0; !running && move < 100; ++move) {
+            skin.HitTest(move % 2 ? W - 60 : W - 10, 10, true);
+            for (const DWORD until = GetTickCount() + 100; !running && GetTickCount() < until;) {
+                const int started = skin.TicksStarted();  // read first: a tick begun and not ended
+                running = started != skin.TicksFinished();
+            }
         }
         ASSERT_TRUE(running) << "no tick caught running";
         skin.Detach();
