@@ -199,6 +199,66 @@ TEST_F(GlowText, AnEmptyTextDrawsNothing)
     }
 }
 
+// Halo and text alike: below 10 the size is 12, as when it is left out.
+TEST_F(GlowText, SizesBelowTenDrawAsTwelve)
+{
+    const Drawing::Rect rect = Skin::MakeRect(10, 5, 150, 30);
+    const struct {
+        const char* name;
+        std::function<void(Bitmap&, const TextOptions&)> draw;
+    } operations[] = {
+        {"DrawGlowText",
+         [&](Bitmap& picture, const TextOptions& options) {
+             Drawing::Graphics graphics;
+             graphics.FromImage(picture);
+             DrawGlowText(graphics, rect, "Quovex网络", Red, Blue, options);
+         }},
+        {"DrawGlowTextEx",
+         [&](Bitmap& picture, const TextOptions& options) {
+             DrawGlowTextEx(picture, rect, "Quovex网络", Red, Blue, options);
+         }},
+    };
+    for (const auto& operation : operations) {
+        Bitmap leftOut, nine, fourteen;
+        for (Bitmap* picture : {&leftOut, &nine, &fourteen}) picture->Create(200, 40);
+        operation.draw(leftOut, {});
+        operation.draw(nine, {9});
+        operation.draw(fourteen, {14});
+        EXPECT_TRUE(InkIn(nine).blue) << operation.name;
+        EXPECT_TRUE(SamePicture(leftOut, nine, 0)) << operation.name;
+        EXPECT_FALSE(SamePicture(leftOut, fourteen, 0)) << operation.name;
+    }
+}
+
+// Where neither text covers the picture, only the halos show: slanted, the halo differs there.
+TEST_F(GlowText, ItalicSlantsTheHaloAsWellAsTheText)
+{
+    auto draw = [](Bitmap& picture, bool italic) {
+        picture.Create(200, 40);
+        Drawing::Graphics graphics;
+        graphics.FromImage(picture);
+        DrawGlowText(graphics, Skin::MakeRect(10, 5, 150, 30), "Quovex", Red, Blue, {14, {}, {}, {}, {}, {}, 1}, {},
+                     italic);
+    };
+    Bitmap upright, slanted, uprightText, slantedText;
+    draw(upright, false);
+    draw(slanted, true);
+    TextGlowEnabled = 0;
+    draw(uprightText, false);
+    draw(slantedText, true);
+    int halo = 0, differing = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            if (uprightText.GetPixel(x, y) != 0 || slantedText.GetPixel(x, y) != 0) continue;
+            halo += upright.GetPixel(x, y) != 0;
+            differing += !TestSupport::Near(upright.GetPixel(x, y), slanted.GetPixel(x, y), 8);
+        }
+    }
+    // Measured under Wine: about 180 of 470. An upright halo under a slanted text differs in none.
+    ASSERT_GT(halo, 100);
+    EXPECT_GT(differing, 40) << "of " << halo;
+}
+
 TEST_F(GlowText, HaloBitmapIsFivePercentWiderThanTheRectangle)
 {
     IntoImage(picture, Skin::MakeRect(0, 0, 100, 40), LongText);
