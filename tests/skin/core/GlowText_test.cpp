@@ -1,7 +1,10 @@
 #include "skin/core/GlowText.h"
 
 #include "drawing/Brush.h"
+#include "drawing/FontFamily.h"
+#include "drawing/GraphicsPath.h"
 #include "drawing/Matrix.h"
+#include "drawing/Pen.h"
 #include "skin/Engine.h"
 #include "support/EngineGlobals.h"
 #include "support/Pixels.h"
@@ -199,6 +202,66 @@ TEST_F(GlowText, AnEmptyTextDrawsNothing)
     }
 }
 
+// Halo and text alike: below 10 the size is 12, as when it is left out.
+TEST_F(GlowText, SizesBelowTenDrawAsTwelve)
+{
+    const Drawing::Rect rect = Skin::MakeRect(10, 5, 150, 30);
+    const struct {
+        const char* name;
+        std::function<void(Bitmap&, const TextOptions&)> draw;
+    } operations[] = {
+        {"DrawGlowText",
+         [&](Bitmap& picture, const TextOptions& options) {
+             Drawing::Graphics graphics;
+             graphics.FromImage(picture);
+             DrawGlowText(graphics, rect, "Quovex网络", Red, Blue, options);
+         }},
+        {"DrawGlowTextEx",
+         [&](Bitmap& picture, const TextOptions& options) {
+             DrawGlowTextEx(picture, rect, "Quovex网络", Red, Blue, options);
+         }},
+    };
+    for (const auto& operation : operations) {
+        Bitmap leftOut, nine, fourteen;
+        for (Bitmap* picture : {&leftOut, &nine, &fourteen}) picture->Create(200, 40);
+        operation.draw(leftOut, {});
+        operation.draw(nine, {9});
+        operation.draw(fourteen, {14});
+        EXPECT_TRUE(InkIn(nine).blue) << operation.name;
+        EXPECT_TRUE(SamePicture(leftOut, nine, 0)) << operation.name;
+        EXPECT_FALSE(SamePicture(leftOut, fourteen, 0)) << operation.name;
+    }
+}
+
+// Where neither text covers the picture, only the halos show: slanted, the halo differs there.
+TEST_F(GlowText, ItalicSlantsTheHaloAsWellAsTheText)
+{
+    auto draw = [](Bitmap& picture, bool italic) {
+        picture.Create(200, 40);
+        Drawing::Graphics graphics;
+        graphics.FromImage(picture);
+        DrawGlowText(graphics, Skin::MakeRect(10, 5, 150, 30), "Quovex", Red, Blue, {14, {}, {}, {}, {}, {}, 1}, {},
+                     italic);
+    };
+    Bitmap upright, slanted, uprightText, slantedText;
+    draw(upright, false);
+    draw(slanted, true);
+    TextGlowEnabled = 0;
+    draw(uprightText, false);
+    draw(slantedText, true);
+    int halo = 0, differing = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            if (uprightText.GetPixel(x, y) != 0 || slantedText.GetPixel(x, y) != 0) continue;
+            halo += upright.GetPixel(x, y) != 0;
+            differing += !TestSupport::Near(upright.GetPixel(x, y), slanted.GetPixel(x, y), 8);
+        }
+    }
+    // Measured under Wine: about 180 of 470. An upright halo under a slanted text differs in none.
+    ASSERT_GT(halo, 100);
+    EXPECT_GT(differing, 40) << "of " << halo;
+}
+
 TEST_F(GlowText, HaloBitmapIsFivePercentWiderThanTheRectangle)
 {
     IntoImage(picture, Skin::MakeRect(0, 0, 100, 40), LongText);
@@ -292,6 +355,83 @@ TEST_F(GlowText, TheHaloOntoAContextIsAThirdStrongerThanTheOneIntoAnImage)
     });
     ASSERT_GT(into, 0.0);
     EXPECT_NEAR(200.0 / 150.0, onto / into, 0.05) << onto << " " << into;
+}
+
+// The halo built by hand: the text's outline laid out at the corner of a bitmap 5 % wider
+// than the rectangle (the text goes one pixel right of it), widened and stroked with a pen 1
+// wide in the glow colour at `alpha`, blurred, and drawn at the rectangle's corner.
+void DrawHandMadeHalo(Bitmap& picture, const Drawing::Rect& rect, const char* text, int alpha,
+                      Drawing::Optional<float> flatness)
+{
+    const float width = static_cast<float>(rect.Width + rect.Width / 20), height = static_cast<float>(rect.Height);
+    Bitmap glow;
+    glow.Create(static_cast<int>(width), rect.Height);
+    Drawing::Graphics onGlow;
+    onGlow.FromImage(glow);
+    Drawing::FontFamily family;
+    family.CreateFromName("宋体");
+    Drawing::StringFormat format;
+    format.Create();
+    format.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+    format.SetFormatFlags(Gdiplus::StringFormatFlagsNoWrap);
+    Drawing::GraphicsPath path;
+    path.Create();
+    path.AddString(text, family, 12, Drawing::RectF{0, 0, width, height}, Gdiplus::FontStyleRegular, &format);
+    Drawing::Matrix identity;
+    identity.Create();
+    Drawing::Pen pen;
+    pen.Create(static_cast<std::uint32_t>(alpha) << 24 | 0x0000FF, 1.0f);
+    path.Widen(pen, &identity, flatness);
+    onGlow.DrawPath(pen, path);
+    onGlow.Delete();
+    family.Delete();
+    BlurImage(glow, 3);
+    Drawing::Graphics graphics;
+    graphics.FromImage(picture);
+    graphics.DrawImage(glow, static_cast<float>(rect.X), static_cast<float>(rect.Y));
+}
+
+// Where the text leaves the picture clear, the halo is the one built by hand: laid out at the
+// rectangle's corner, one pixel left of the text.
+TEST_F(GlowText, TheHaloIsTheTextsWidenedOutlineBlurredAtTheRectanglesCorner)
+{
+    const Drawing::Rect rect = Skin::MakeRect(10, 5, 150, 30);
+    const TextOptions options = {12, {}, {}, {}, {}, {}, 1};
+    const struct {
+        const char* name;
+        std::function<void(Bitmap&)> draw;
+        int alpha;
+        Drawing::Optional<float> flatness;
+    } operations[] = {
+        {"DrawGlowText",
+         [&](Bitmap& picture) {
+             Drawing::Graphics graphics;
+             graphics.FromImage(picture);
+             DrawGlowText(graphics, rect, "Quovex网络", Red, Blue, options);
+         },
+         200, 1.0f},
+        {"DrawGlowTextEx", [&](Bitmap& picture) { DrawGlowTextEx(picture, rect, "Quovex网络", Red, Blue, options); },
+         150, {}},
+    };
+    for (const auto& operation : operations) {
+        Bitmap drawn, text, halo;
+        for (Bitmap* picture : {&drawn, &text, &halo}) picture->Create(200, 40);
+        operation.draw(drawn);
+        TextGlowEnabled = 0;
+        operation.draw(text);
+        TextGlowEnabled = 1;
+        DrawHandMadeHalo(halo, rect, "Quovex网络", operation.alpha, operation.flatness);
+        int compared = 0, differing = 0;
+        for (int y = 0; y < 40; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                if (text.GetPixel(x, y) != 0) continue;
+                compared += halo.GetPixel(x, y) != 0;
+                differing += !TestSupport::Near(halo.GetPixel(x, y), drawn.GetPixel(x, y), 2);
+            }
+        }
+        EXPECT_GT(compared, 100) << operation.name;
+        EXPECT_EQ(0, differing) << operation.name;
+    }
 }
 
 // The text straddles row 30; the clip takes the rows above it and nothing else, over the

@@ -100,6 +100,38 @@ TEST(PaintingWindowTitle, KeepsAtMost254Bytes)
     DestroyWindow(window);
 }
 
+TEST(PaintingTextOptions, GiveTheSizeStyleAndFlagsOfTheTextSetUp)
+{
+    const struct {
+        TextOptions options;
+        std::int32_t size, style, flags;
+    } cases[] = {
+        {{}, 12, Gdiplus::FontStyleRegular, Gdiplus::StringFormatFlagsNoWrap},
+        {{0}, 12, Gdiplus::FontStyleRegular, Gdiplus::StringFormatFlagsNoWrap},
+        {{9, false}, 12, Gdiplus::FontStyleRegular, Gdiplus::StringFormatFlagsNoWrap},
+        {{10, true}, 10, Gdiplus::FontStyleBold, Gdiplus::StringFormatFlagsNoWrap},
+        {{{}, {}, true}, 12, Gdiplus::FontStyleRegular, Gdiplus::StringFormatFlagsLineLimit},
+        {{{}, {}, {}, true}, 12, Gdiplus::FontStyleRegular, 0x1000 | 2},  // vertical
+        {{{}, {}, {}, {}, true}, 12, Gdiplus::FontStyleRegular, 0x1000 | 1},  // right to left
+        {{{}, {}, true, true, true}, 12, Gdiplus::FontStyleRegular, 0x2000 | 2 | 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "size " << c.size << ", flags " << std::hex << c.flags);
+        EXPECT_EQ(c.size, c.options.EmSize());
+        EXPECT_EQ(c.style, c.options.Style());
+        EXPECT_EQ(c.flags, c.options.FormatFlags());
+    }
+}
+
+// 5 % more, truncated toward zero, never rounded.
+TEST(PaintingLayoutWidth, AddsFivePercentTruncated)
+{
+    const struct {
+        std::int32_t width, layout;
+    } cases[] = {{100, 105}, {30, 31}, {19, 19}, {0, 0}, {-30, -31}};
+    for (const auto& c : cases) EXPECT_EQ(c.layout, LayoutWidth(c.width)) << c.width;
+}
+
 TEST_F(Painting, MeasureTextRaisesSizesBelowTenToTwelve)
 {
     const Rect twelve = MeasureText("宋体 Quovex");
@@ -112,6 +144,9 @@ TEST_F(Painting, MeasureTextRaisesSizesBelowTenToTwelve)
     EXPECT_LT(ten.Width, twelve.Width);
     EXPECT_LT(ten.Height, twelve.Height);
     EXPECT_GT(MeasureText("宋体 Quovex", {14}).Height, twelve.Height);
+    // Measured in the style asked for: in "黑体" the bold face is the wider here.
+    DefaultFontName = "黑体";
+    EXPECT_GT(MeasureText("mmmmmmmmmm", {{}, true}).Width, MeasureText("mmmmmmmmmm").Width);
 }
 
 TEST_F(Painting, MeasuringGridFitsOnlyTheExactNameSongTi)

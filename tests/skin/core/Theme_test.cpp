@@ -8,6 +8,7 @@
 #include "skin/core/Painting.h"
 #include "skin/core/Theme.h"
 #include "skin/platform/Digest.h"
+#include "skin/platform/Settings.h"
 #include "skin/platform/WindowMessages.h"
 
 #include "drawing/Graphics.h"
@@ -197,29 +198,40 @@ TEST_F(ThemeTest, ASecondStartLoadsTheCacheAndRewritesNothing)
     EXPECT_TRUE(Same(side, Written(Side())));
 }
 
+// Full-width digits, as a hand edit on a Chinese system writes them.
+std::string FullWidth(int number)
+{
+    std::string text;
+    for (char digit : std::to_string(number)) text += {'\xA3', static_cast<char>(digit + 0x80)};
+    return text;
+}
+
 TEST_F(ThemeTest, ACacheMadeForANarrowerScreenOrWithoutItsSideFileIsRebuilt)
 {
+    const std::string screen = std::to_string(ScreenWidth());
     const struct {
         const char* what;
-        int recordedWidth;  // -1: no side file
+        std::string recorded;  // "": no side file
         bool reused;
     } cases[] = {
-        {"recorded wider", ScreenWidth() + 320, true},
-        {"recorded equal", ScreenWidth(), true},
-        {"recorded narrower", ScreenWidth() - 320, false},
-        {"no side file", -1, false},
+        {"recorded wider", std::to_string(ScreenWidth() + 320), true},
+        {"recorded equal", screen, true},
+        {"recorded narrower", std::to_string(ScreenWidth() - 320), false},
+        {"no side file", "", false},
+        // The width is an integer: the reading stops at the first non-digit.
+        {"recorded with an exponent", "1e9", false},
+        {"recorded in full-width digits", FullWidth(ScreenWidth()), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         LastColourBackgroundWidth = 0;
         Build();
         DeleteFileA(Side().c_str());
-        if (c.recordedWidth >= 0)
-            WritePrivateProfileStringA("pm", "1", std::to_string(c.recordedWidth).c_str(), Side().c_str());
+        if (!c.recorded.empty()) WritePrivateProfileStringA("pm", "1", c.recorded.c_str(), Side().c_str());
         LastColourBackgroundWidth = 0;
         Build();
         ExpectScreenSizedBackground();
-        EXPECT_EQ(c.reused ? c.recordedWidth : ScreenWidth(), RecordedWidth());
+        EXPECT_EQ(c.reused ? c.recorded : screen, ReadSettingsText(Side(), "pm", "1"));
     }
 }
 
@@ -373,6 +385,56 @@ TEST_F(ThemeTest, TheColourSettingsFileWinsOverTheColourAndIsReadAsHandsMayHaveW
     EXPECT_EQ(12u, SkinGlowColour);
 }
 
+// A plain picture of one colour, its channels all different: any filter averages it to itself.
+Drawing::ByteArray PlainPng(Argb colour)
+{
+    Drawing::Bitmap picture;
+    picture.Create(16, 12);
+    Drawing::Graphics graphics;
+    graphics.FromImage(picture);
+    graphics.Clear(colour);
+    graphics.Delete();
+    return picture.SaveToBytes(PngFormat.c_str());
+}
+
+TEST(AverageImageColour, IsThePicturesColourAsAColorRefAndBlackForNoPicture)
+{
+    EXPECT_EQ(0x00604020u, GetAverageImageColour(PlainPng(0xFF204060)));
+    EXPECT_EQ(0u, GetAverageImageColour(Drawing::ByteArray{1, 2, 3}));
+    EXPECT_EQ(0u, GetAverageImageColour(Drawing::ByteArray()));
+}
+
+// Set from a source image, the theme is keyed by the image's digest, and its base colour is
+// the image's average unless a colour is given: a given 0 is black, not left out.
+TEST_F(ThemeTest, ColoursFromAnImageAreItsAverageUnlessAColourIsGiven)
+{
+    const Drawing::ByteArray picture = PlainPng(0xFF204060);
+    const std::string key = ComputeMd5Hex(picture);
+    CreateDirectoryA((appData_ + "\\Qelvan").c_str(), nullptr);
+    CreateDirectoryA(Folder(key.c_str()).c_str(), nullptr);
+    const std::string settings = Folder(key.c_str()) + key + ".db";
+    const struct {
+        const char* what;
+        Drawing::Optional<ColorRef> colour;
+        ColorRef base, text, glow;
+    } cases[] = {
+        {"left out", {}, 0x00604020, 0x00FFFFFF, 0x00000000},
+        {"0 given", 0u, 0x00000000, 0x00FFFFFF, 0x00000000},
+        {"a light colour given", 0x00F0F0F0u, 0x00F0F0F0, 0x00000000, 0x00FFFFFF},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeleteFileA(settings.c_str());
+        LoadSkinColours(picture, c.colour);
+        EXPECT_EQ(c.base, SkinBaseColour);
+        EXPECT_EQ(c.text, SkinTextColour);
+        EXPECT_EQ(c.glow, SkinGlowColour);
+        EXPECT_EQ(std::to_string(c.base), ReadSettingsText(settings, "rgb", "img_rgb"));
+        EXPECT_EQ(std::to_string(c.glow), ReadSettingsText(settings, "rgb", "text_rgb2"));
+    }
+    EXPECT_FALSE(Exists(Folder(EmptyKey)));
+}
+
 TEST_F(ThemeTest, ADisplayChangeRebuildsTheColourBackgroundFromTheColourItWasBuiltFrom)
 {
     // The colour-settings file sets the theme's base colour, not the background's.
@@ -447,6 +509,9 @@ TEST_F(ThemeTest, AScreenBackgroundShowsItsSourceOnItsAverageColourWithTheEdgesF
     EXPECT_EQ(fill, BackgroundImage->GetPixel(300, 200));      // beyond it, its average colour
     ExpectNear(fill, BackgroundImage->GetPixel(99, 5));        // the right edge, faded
     ExpectNear(fill, BackgroundImage->GetPixel(5, 59));        // the bottom edge, faded
+    // The bands are filled from one pixel past their gradients' start: the column and the row
+    // where the gradients begin keep the source as it is.
+    EXPECT_EQ(0xFF0000FFu, BackgroundImage->GetPixel(50, 10));
     const std::string key = ComputeMd5Hex(source);
     EXPECT_TRUE(Exists(Jpeg(key.c_str())));
 

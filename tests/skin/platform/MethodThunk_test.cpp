@@ -194,6 +194,17 @@ TEST(MethodThunk, BuildsTheFragmentsInOrderWithTheirImmediates)
     EXPECT_TRUE(BuildMethodThunk(SomeObject, 0, 4).Empty());
 }
 
+namespace {
+
+DWORD PageState(std::uintptr_t address)
+{
+    MEMORY_BASIC_INFORMATION info = {};
+    EXPECT_NE(0u, VirtualQuery(reinterpret_cast<void*>(address), &info, sizeof info));
+    return info.State;
+}
+
+} // namespace
+
 TEST(MethodThunk, LivesInExecutablePagesOfItsOwnThatGoWithIt)
 {
     std::uintptr_t entry = 0;
@@ -208,10 +219,15 @@ TEST(MethodThunk, LivesInExecutablePagesOfItsOwnThatGoWithIt)
         Trampoline moved = std::move(thunk);
         EXPECT_TRUE(thunk.Empty());
         EXPECT_EQ(entry, GetByteArrayAddress(moved));
+
+        // Assigned over, a trampoline gives its own pages back.
+        Trampoline replaced = BuildMethodThunk(SomeObject, SomeEntry, 0);
+        const std::uintptr_t former = GetByteArrayAddress(replaced);
+        replaced = std::move(moved);
+        EXPECT_EQ(entry, GetByteArrayAddress(replaced));
+        EXPECT_EQ(static_cast<DWORD>(MEM_FREE), PageState(former));
     }
-    MEMORY_BASIC_INFORMATION info = {};
-    ASSERT_NE(0u, VirtualQuery(reinterpret_cast<void*>(entry), &info, sizeof info));
-    EXPECT_EQ(static_cast<DWORD>(MEM_FREE), info.State);
+    EXPECT_EQ(static_cast<DWORD>(MEM_FREE), PageState(entry));
 }
 
 TEST(MethodThunk, CallsTheEntryWithTheReceiverAndWindowsArgumentsAndRestoresTheCaller)
@@ -224,10 +240,11 @@ TEST(MethodThunk, CallsTheEntryWithTheReceiverAndWindowsArgumentsAndRestoresTheC
     ExpectCallerStateKept(probe);
     EXPECT_EQ(0x12345678u, probe.eax);
     EXPECT_EQ(0x9ABCDEF0u, probe.edx);
-    // The receiver is the frame word that holds the object's address; the words come in order.
-    EXPECT_NE(0u, seenReceiver);
-    EXPECT_EQ(0xA1u, seenWords[0]);
-    EXPECT_EQ(0xA4u, seenWords[3]);
+    // The receiver is the frame word just below the saved EBP, itself below the four words and
+    // the return address (the entries below read the object through it); the words in order.
+    EXPECT_EQ(probeEspBefore - 4 * 4 - 12, seenReceiver);
+    EXPECT_EQ((std::vector<std::uint32_t>{0xA1, 0xA2, 0xA3, 0xA4}),
+              std::vector<std::uint32_t>(seenWords, seenWords + 4));
     EXPECT_EQ(0xC1C2C3C4u, seenEcx) << "ECX reloaded after the copy";
     EXPECT_EQ(0x037F, seenControlWord) << "the x87 unit is reset for the method";
 }

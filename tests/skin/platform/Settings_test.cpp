@@ -31,6 +31,7 @@ TEST(SettingsNumbers, ReadAsTheSettingsFilesWriteThemAndSurviveWhatHandsDoToThem
         {"１２３", 123, 123},            // full-width digits
         {"－４５", -45, -45},            // full-width minus
         {"３．７", 3, 3},
+        {"１．５e2", 150, 1},            // the full-width point shows only before an exponent
         {"1e", 1, 1},
         {"99999999999", 2147483647, 2147483647},
         {"-99999999999", -2147483647 - 1, -2147483647 - 1},
