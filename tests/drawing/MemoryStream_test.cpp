@@ -92,12 +92,18 @@ TEST(MemoryStream, OpeningAgainReleasesTheFirstStream)
     EXPECT_EQ((ByteArray{7}), stream.ToBytes());
 }
 
+// A block that GlobalFree let go of: its handle is no longer one.
+bool Freed(HGLOBAL block) { return GlobalFlags(block) == GMEM_INVALID_HANDLE; }
+
 TEST(MemoryStream, ClosedStreamAnswersNothingAndClosesAgainQuietly)
 {
     MemoryStream stream;
     stream.Close();
     stream.Open(Five);
+    const HGLOBAL block = stream.GetHGlobal();
+    ASSERT_FALSE(Freed(block));
     stream.Close();
+    EXPECT_TRUE(Freed(block));
     stream.Close();
     EXPECT_EQ(nullptr, stream.GetStream());
     EXPECT_EQ(nullptr, stream.GetHGlobal());
@@ -122,6 +128,7 @@ TEST(MemoryStream, AttachTakesOverTheCallersReferenceAndBlock)
 
     stream.Close();
     EXPECT_EQ(0u, own->Release());
+    EXPECT_TRUE(Freed(block));
 }
 
 TEST(MemoryStream, AttachingAStreamWithoutAGlobalBlockFails)
