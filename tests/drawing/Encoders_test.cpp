@@ -299,17 +299,22 @@ TEST(ImageSave, SaveToBytesHandsGdiplusTheParametersGivenOrNone)
     Bitmap bitmap;
     Fill(bitmap, 4, 4, Red);
     const EncoderParameters quality = OneLong(QualityCategory, 42);
+    const EncoderParameters noParameters;
     STAND_IN(save, GdipSaveImageToStream, HandOn);
     EXPECT_FALSE(bitmap.SaveToBytes(JpegFormat.c_str(), &quality).empty());
+    EXPECT_FALSE(bitmap.SaveToBytes(JpegFormat.c_str(), &noParameters).empty());
     EXPECT_FALSE(bitmap.SaveToBytes(JpegFormat.c_str()).empty());
-    ASSERT_EQ(2u, save.Calls().size());
+    ASSERT_EQ(3u, save.Calls().size());
 
     const std::optional<EncoderParameters>& given = std::get<3>(save.Calls()[0]);
     ASSERT_TRUE(given.has_value());
     ASSERT_EQ(1u, given->Count);
     EXPECT_EQ(QualityCategory, given->Parameter[0].Guid);
     EXPECT_EQ(LongValues({42}), given->Parameter[0].Value);
-    EXPECT_FALSE(std::get<3>(save.Calls()[1]).has_value());
+    // A count of 0 is still a block, of that count alone.
+    ASSERT_TRUE(std::get<3>(save.Calls()[1]).has_value());
+    EXPECT_EQ(0u, std::get<3>(save.Calls()[1])->Count);
+    EXPECT_FALSE(std::get<3>(save.Calls()[2]).has_value());
 }
 
 TEST(ImageSave, ParametersThatGdiPlusWouldReadPastAreRefused)
@@ -385,15 +390,16 @@ TEST(EncoderParameterBlock, OfNoParametersIsTheCountZeroAlone)
     EXPECT_EQ(0u, block.Get()->Count);
 }
 
+// The count is the record's own, here one fewer than the parameters it holds.
 TEST(EncoderParameterBlock, HoldsEachParameterAfterTheCountPointingAtTheCallersValues)
 {
     const EncoderParameters parameters = {
-        2, {{QualityCategory, 3, G::EncoderParameterValueTypeLong, LongValues({1, 2, 3})},
+        1, {{QualityCategory, 3, G::EncoderParameterValueTypeLong, LongValues({1, 2, 3})},
             {SaveFlagCategory, 0, G::EncoderParameterValueTypeUndefined, {}}}};
     const Detail::EncoderParameterBlock block(parameters);
     const ByteArray& bytes = block.Bytes();
     ASSERT_EQ(4u + 2 * 28, bytes.size());
-    EXPECT_EQ(2u, WordAt(bytes, 0));
+    EXPECT_EQ(1u, WordAt(bytes, 0));
     for (std::size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         const EncoderParameter& parameter = parameters.Parameter[i];

@@ -148,8 +148,9 @@ TEST(ImageAttributes, EachAdjustmentShowsInTheDrawingAndItsClearUndoesIt)
         Step undo;
         G::ARGB undone;
     } cases[] = {
-        {"colour key", Red, [](ImageAttributes& a) { return a.SetColorKey(0xFFF00000, 0xFFFF0000); }, White, 0,
-         [](ImageAttributes& a) { return a.ClearColorKey(); }, Red},
+        // Black, so that a clear that switched a key of zeros on would show.
+        {"colour key", Black, [](ImageAttributes& a) { return a.SetColorKey(0xFF000000, 0xFF200000); }, White, 0,
+         [](ImageAttributes& a) { return a.ClearColorKey(); }, Black},
         {"remap table", Red, [](ImageAttributes& a) { return a.SetRemapTable({{Red, Blue}}); }, Blue, Blue,
          [](ImageAttributes& a) { return a.ClearRemapTable(); }, Red},
         {"gamma", Grey, [](ImageAttributes& a) { return a.SetGamma(2.0f); }, 0xFF404040, 0xFF404040,

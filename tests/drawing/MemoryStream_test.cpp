@@ -120,8 +120,15 @@ TEST(MemoryStream, AttachTakesOverTheCallersReferenceAndBlock)
     GetHGlobalFromStream(own, &block);
     own->AddRef(); // ours, to watch the stream's own reference go
 
+    // What was open before is closed first.
     MemoryStream stream;
+    IStream* opened = stream.Open(Five);
+    const HGLOBAL openedBlock = stream.GetHGlobal();
+    opened->AddRef();
+
     EXPECT_TRUE(stream.Attach(own));
+    EXPECT_EQ(0u, opened->Release());
+    EXPECT_TRUE(Freed(openedBlock));
     EXPECT_EQ(own, stream.GetStream());
     EXPECT_EQ(block, stream.GetHGlobal());
     EXPECT_EQ((ByteArray{'a', 'b', 'c'}), stream.ToBytes());
