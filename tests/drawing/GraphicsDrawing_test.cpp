@@ -770,13 +770,24 @@ TEST(GraphicsDrawing, GetClipOverwritesTheCallersRegionWhichKeepsItsHandle)
     EXPECT_EQ(nullptr, empty.GetHandle());
 }
 
+// A canvas, a font and a format whose measurable ranges are the first and the second character.
+struct TwoRanges {
+    TwoRanges()
+    {
+        format.Create();
+        EXPECT_TRUE(format.SetMeasurableCharacterRanges({{0, 1}, {1, 1}}));
+    }
+    Canvas canvas;
+    const std::unique_ptr<Font> font = SongTi();
+    StringFormat format;
+};
+
 TEST(GraphicsDrawing, MeasureCharacterRangesGivesOneNewRegionPerRange)
 {
-    Canvas canvas;
-    const auto font = SongTi();
-    StringFormat format;
-    format.Create();
-    ASSERT_TRUE(format.SetMeasurableCharacterRanges({{0, 1}, {1, 1}}));
+    TwoRanges measuring;
+    Canvas& canvas = measuring.canvas;
+    Font* const font = measuring.font.get();
+    StringFormat& format = measuring.format;
     std::vector<std::unique_ptr<Region>> regions;
     for (int i = 0; i < 3; ++i) regions.push_back(std::make_unique<Region>());
 
@@ -807,11 +818,7 @@ TEST(GraphicsDrawing, MeasureCharacterRangesGivesOneNewRegionPerRange)
 // is asked with the count as given; with 0 there are no regions to hand it.
 TEST(GraphicsDrawing, MeasureCharacterRangesReleasesTheFormerRegionsAndPassesAnyCountOn)
 {
-    Canvas canvas;
-    const auto font = SongTi();
-    StringFormat format;
-    format.Create();
-    ASSERT_TRUE(format.SetMeasurableCharacterRanges({{0, 1}, {1, 1}}));
+    TwoRanges measuring;
     for (const int count : {2, 0}) {
         SCOPED_TRACE(count);
         std::vector<std::unique_ptr<Region>> regions;
@@ -824,8 +831,8 @@ TEST(GraphicsDrawing, MeasureCharacterRangesReleasesTheFormerRegionsAndPassesAny
         STAND_IN(deletion, GdipDeleteRegion, HandOn);
         STAND_IN(measure, GdipMeasureCharacterRanges, HandOn);
         LastStatus = Untouched;
-        const bool measured =
-            canvas.graphics.MeasureCharacterRanges("宋体", *font, RectF{0, 0, 100, 30}, &format, count, regions);
+        const bool measured = measuring.canvas.graphics.MeasureCharacterRanges(
+            "宋体", *measuring.font, RectF{0, 0, 100, 30}, &measuring.format, count, regions);
 
         ASSERT_EQ(2u, deletion.Calls().size());
         EXPECT_EQ(former[0], std::get<0>(deletion.Calls()[0]));
