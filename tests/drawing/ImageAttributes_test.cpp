@@ -197,6 +197,10 @@ TEST(ImageAttributes, ColourMatrixTakesItsFlagsAndItsTypeApart)
                                           G::ColorAdjustTypeBrush));
     ExpectColourNear(0x00808080, AdjustedFor(G::ColorAdjustTypeBrush, Grey, attributes));
     ExpectColourNear(Red, AdjustedFor(G::ColorAdjustTypeBrush, Red, attributes));
+    // An empty grey matrix goes as none, which the alternative grey matrix cannot do without.
+    EXPECT_FALSE(attributes.SetColorMatrix(OpacityMatrix(1.0f), {}, G::ColorMatrixFlagsAltGray,
+                                           G::ColorAdjustTypeBrush));
+    EXPECT_EQ(G::InvalidParameter, LastStatus);
 }
 
 // GDI+ is asked all the same, and refuses it.

@@ -26,6 +26,11 @@ ULONGLONG Position(IStream* stream)
     return position.QuadPart;
 }
 
+// A block that GlobalFree let go of: its handle is no longer one.
+bool Freed(HGLOBAL block) { return GlobalFlags(block) == GMEM_INVALID_HANDLE; }
+
+UINT Locks(HGLOBAL block) { return GlobalFlags(block) & GMEM_LOCKCOUNT; }
+
 const ByteArray Five = {1, 2, 3, 4, 5};
 
 TEST(MemoryStream, OpenHoldsAPrivateCopyOfTheBytesSizedAsAsked)
@@ -69,14 +74,17 @@ TEST(MemoryStream, EmptyStreamGrowsAsAWriterWritesAndToBytesGivesExactlyThat)
     EXPECT_EQ(4u, stream.GetSize());
 }
 
+// The block is locked only while its bytes are copied in or out.
 TEST(MemoryStream, ToBytesLeavesTheStreamOpenWhereItWas)
 {
     MemoryStream stream;
     IStream* opened = stream.Open(Five);
+    EXPECT_EQ(0u, Locks(stream.GetHGlobal()));
     ByteArray first(2);
     opened->Read(first.data(), 2, nullptr);
 
     EXPECT_EQ(Five, stream.ToBytes());
+    EXPECT_EQ(0u, Locks(stream.GetHGlobal()));
     EXPECT_EQ(opened, stream.GetStream());
     EXPECT_EQ(2u, Position(opened));
     EXPECT_EQ((ByteArray{3, 4, 5}), ReadRest(opened));
@@ -91,9 +99,6 @@ TEST(MemoryStream, OpeningAgainReleasesTheFirstStream)
     EXPECT_EQ(0u, first->Release());
     EXPECT_EQ((ByteArray{7}), stream.ToBytes());
 }
-
-// A block that GlobalFree let go of: its handle is no longer one.
-bool Freed(HGLOBAL block) { return GlobalFlags(block) == GMEM_INVALID_HANDLE; }
 
 TEST(MemoryStream, ClosedStreamAnswersNothingAndClosesAgainQuietly)
 {
