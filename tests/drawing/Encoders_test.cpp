@@ -8,12 +8,15 @@
 
 #include <windows.h>
 #include "DrawingTest.h"
+#include "FlatStandIn.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,19 @@ using namespace Drawing;
 using namespace DrawingTest;
 namespace G = Gdiplus;
 namespace Fx = ImageFixtures;
+
+// A stand-in keeps the encoder parameters GDI+ is handed as records, which outlive the call;
+// none at all when GDI+ gets a null block.
+template<> struct DrawingTest::Kept<const G::EncoderParameters*> {
+    using Type = std::optional<EncoderParameters>;
+};
+template<>
+inline std::optional<EncoderParameters> DrawingTest::Keep<const G::EncoderParameters*>(const G::EncoderParameters* block)
+{
+    if (!block) return std::nullopt;
+    return Detail::ReadEncoderParameterBlock(
+        block, offsetof(G::EncoderParameters, Parameter) + block->Count * sizeof(G::EncoderParameter));
+}
 
 namespace {
 
@@ -120,6 +136,55 @@ TEST(GetImageEncoders, ReplacesTheSequenceWithOneWholeRecordPerEncoder)
         EXPECT_EQ(0xD8, encoder.SigPattern[1]);
     }
     EXPECT_TRUE(jpegSeen);
+}
+
+// GDI+'s texts here are ASCII: each UTF-16 unit is one byte of the Text.
+Text AsciiOf(const wchar_t* text)
+{
+    Text ascii;
+    for (; text && *text; ++text) {
+        EXPECT_LT(*text, 0x80);
+        ascii.push_back(static_cast<char>(*text));
+    }
+    return ascii;
+}
+
+ByteArray BytesAt(const BYTE* first, std::size_t length)
+{ return first ? ByteArray(first, first + length) : ByteArray(); }
+
+// Each member comes from its own field of GDI+'s ImageCodecInfo, read here through the flat
+// API. Within an encoder the fields differ: a pattern from its mask, a count from a size, the
+// version from the flags, the texts from one another.
+TEST(GetImageEncoders, EachRecordHoldsItsOwnEncodersFields)
+{
+    UINT count = 0;
+    UINT size = 0;
+    ASSERT_EQ(G::Ok, Flat::GdipGetImageEncodersSize(&count, &size));
+    std::vector<std::uint8_t> buffer(size);
+    const auto* codecs = reinterpret_cast<const G::ImageCodecInfo*>(buffer.data());
+    ASSERT_EQ(G::Ok, Flat::GdipGetImageEncoders(count, size, reinterpret_cast<G::ImageCodecInfo*>(buffer.data())));
+
+    std::vector<EncoderInfo> encoders;
+    ASSERT_EQ(static_cast<int>(count), GetImageEncoders(encoders));
+    ASSERT_EQ(count, encoders.size());
+    for (UINT i = 0; i < count; ++i) {
+        const G::ImageCodecInfo& codec = codecs[i];
+        const EncoderInfo& encoder = encoders[i];
+        SCOPED_TRACE(AsciiOf(codec.MimeType));
+        EXPECT_EQ(GuidToText(codec.Clsid), encoder.Clsid);
+        EXPECT_EQ(GuidToText(codec.FormatID), encoder.FormatId);
+        EXPECT_EQ(AsciiOf(codec.CodecName), encoder.CodecName);
+        EXPECT_EQ(AsciiOf(codec.DllName), encoder.DllName);
+        EXPECT_EQ(AsciiOf(codec.FormatDescription), encoder.FormatDescription);
+        EXPECT_EQ(AsciiOf(codec.FilenameExtension), encoder.FilenameExtension);
+        EXPECT_EQ(AsciiOf(codec.MimeType), encoder.MimeType);
+        EXPECT_EQ(codec.Flags, encoder.Flags);
+        EXPECT_EQ(codec.Version, encoder.Version);
+        EXPECT_EQ(codec.SigCount, encoder.SigCount);
+        EXPECT_EQ(codec.SigSize, encoder.SigSize);
+        EXPECT_EQ(BytesAt(codec.SigPattern, codec.SigCount * codec.SigSize), encoder.SigPattern);
+        EXPECT_EQ(BytesAt(codec.SigMask, codec.SigCount * codec.SigSize), encoder.SigMask);
+    }
 }
 
 TEST(FindEncoderClsid, FindsTheEncoderOfAnUpperCaseFormatTextOnly)
@@ -227,6 +292,31 @@ TEST(ImageSave, JpegQualityParameterChangesTheSize)
     EXPECT_LT(small.size(), large.size());
 }
 
+// Wine's encoders read no parameter but the multi-frame flag, whose save into bytes would leave
+// the encoder waiting on a stream that is gone: what GDI+ is handed is what there is to see.
+TEST(ImageSave, SaveToBytesHandsGdiplusTheParametersGivenOrNone)
+{
+    Bitmap bitmap;
+    Fill(bitmap, 4, 4, Red);
+    const EncoderParameters quality = OneLong(QualityCategory, 42);
+    const EncoderParameters noParameters;
+    STAND_IN(save, GdipSaveImageToStream, HandOn);
+    EXPECT_FALSE(bitmap.SaveToBytes(JpegFormat.c_str(), &quality).empty());
+    EXPECT_FALSE(bitmap.SaveToBytes(JpegFormat.c_str(), &noParameters).empty());
+    EXPECT_FALSE(bitmap.SaveToBytes(JpegFormat.c_str()).empty());
+    ASSERT_EQ(3u, save.Calls().size());
+
+    const std::optional<EncoderParameters>& given = std::get<3>(save.Calls()[0]);
+    ASSERT_TRUE(given.has_value());
+    ASSERT_EQ(1u, given->Count);
+    EXPECT_EQ(QualityCategory, given->Parameter[0].Guid);
+    EXPECT_EQ(LongValues({42}), given->Parameter[0].Value);
+    // A count of 0 is still a block, of that count alone.
+    ASSERT_TRUE(std::get<3>(save.Calls()[1]).has_value());
+    EXPECT_EQ(0u, std::get<3>(save.Calls()[1])->Count);
+    EXPECT_FALSE(std::get<3>(save.Calls()[2]).has_value());
+}
+
 TEST(ImageSave, ParametersThatGdiPlusWouldReadPastAreRefused)
 {
     constexpr std::uint32_t Long = G::EncoderParameterValueTypeLong;
@@ -300,15 +390,16 @@ TEST(EncoderParameterBlock, OfNoParametersIsTheCountZeroAlone)
     EXPECT_EQ(0u, block.Get()->Count);
 }
 
+// The count is the record's own, here one fewer than the parameters it holds.
 TEST(EncoderParameterBlock, HoldsEachParameterAfterTheCountPointingAtTheCallersValues)
 {
     const EncoderParameters parameters = {
-        2, {{QualityCategory, 3, G::EncoderParameterValueTypeLong, LongValues({1, 2, 3})},
+        1, {{QualityCategory, 3, G::EncoderParameterValueTypeLong, LongValues({1, 2, 3})},
             {SaveFlagCategory, 0, G::EncoderParameterValueTypeUndefined, {}}}};
     const Detail::EncoderParameterBlock block(parameters);
     const ByteArray& bytes = block.Bytes();
     ASSERT_EQ(4u + 2 * 28, bytes.size());
-    EXPECT_EQ(2u, WordAt(bytes, 0));
+    EXPECT_EQ(1u, WordAt(bytes, 0));
     for (std::size_t i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         const EncoderParameter& parameter = parameters.Parameter[i];

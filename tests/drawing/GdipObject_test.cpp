@@ -281,6 +281,7 @@ TEST_F(ObjectModel, TextArgumentsReachGdiplusAsUtf16KeepingNullApartFromEmpty)
     } cases[] = {
         {nullptr, true, L""},
         {"", false, L""},
+        {"A", false, L"A"},
         {"Tahoma", false, L"Tahoma"},
         {"宋体", false, L"\u5B8B\u4F53"},
     };

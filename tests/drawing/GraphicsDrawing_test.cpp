@@ -770,13 +770,24 @@ TEST(GraphicsDrawing, GetClipOverwritesTheCallersRegionWhichKeepsItsHandle)
     EXPECT_EQ(nullptr, empty.GetHandle());
 }
 
+// A canvas, a font and a format whose measurable ranges are the first and the second character.
+struct TwoRanges {
+    TwoRanges()
+    {
+        format.Create();
+        EXPECT_TRUE(format.SetMeasurableCharacterRanges({{0, 1}, {1, 1}}));
+    }
+    Canvas canvas;
+    const std::unique_ptr<Font> font = SongTi();
+    StringFormat format;
+};
+
 TEST(GraphicsDrawing, MeasureCharacterRangesGivesOneNewRegionPerRange)
 {
-    Canvas canvas;
-    const auto font = SongTi();
-    StringFormat format;
-    format.Create();
-    ASSERT_TRUE(format.SetMeasurableCharacterRanges({{0, 1}, {1, 1}}));
+    TwoRanges measuring;
+    Canvas& canvas = measuring.canvas;
+    Font* const font = measuring.font.get();
+    StringFormat& format = measuring.format;
     std::vector<std::unique_ptr<Region>> regions;
     for (int i = 0; i < 3; ++i) regions.push_back(std::make_unique<Region>());
 
@@ -801,6 +812,39 @@ TEST(GraphicsDrawing, MeasureCharacterRangesGivesOneNewRegionPerRange)
     EXPECT_EQ(G::InvalidParameter, LastStatus);
     ASSERT_EQ(2u, regions.size());
     EXPECT_EQ(kept, regions[0].get());
+}
+
+// Whatever the count, 0 included, the regions the sequence held are released first and GDI+
+// is asked with the count as given; with 0 there are no regions to hand it.
+TEST(GraphicsDrawing, MeasureCharacterRangesReleasesTheFormerRegionsAndPassesAnyCountOn)
+{
+    TwoRanges measuring;
+    for (const int count : {2, 0}) {
+        SCOPED_TRACE(count);
+        std::vector<std::unique_ptr<Region>> regions;
+        std::vector<G::GpRegion*> former;
+        for (int i = 0; i < 2; ++i) {
+            regions.push_back(std::make_unique<Region>());
+            regions.back()->Create();
+            former.push_back(static_cast<G::GpRegion*>(regions.back()->GetHandle()));
+        }
+        STAND_IN(deletion, GdipDeleteRegion, HandOn);
+        STAND_IN(measure, GdipMeasureCharacterRanges, HandOn);
+        LastStatus = Untouched;
+        const bool measured = measuring.canvas.graphics.MeasureCharacterRanges(
+            "宋体", *measuring.font, RectF{0, 0, 100, 30}, &measuring.format, count, regions);
+
+        ASSERT_EQ(2u, deletion.Calls().size());
+        EXPECT_EQ(former[0], std::get<0>(deletion.Calls()[0]));
+        EXPECT_EQ(former[1], std::get<0>(deletion.Calls()[1]));
+        const auto call = measure.Only();
+        EXPECT_EQ(count, std::get<6>(call));
+        EXPECT_EQ(count == 0, std::get<7>(call) == nullptr);
+        EXPECT_NE(Untouched, LastStatus);
+        EXPECT_EQ(LastStatus == G::Ok, measured);
+        ASSERT_EQ(static_cast<std::size_t>(count), regions.size());
+        for (const auto& region : regions) EXPECT_NE(nullptr, region->GetHandle());
+    }
 }
 
 // A metafile of a few EMF+ records, recorded through the flat API.

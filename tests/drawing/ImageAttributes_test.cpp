@@ -148,8 +148,9 @@ TEST(ImageAttributes, EachAdjustmentShowsInTheDrawingAndItsClearUndoesIt)
         Step undo;
         G::ARGB undone;
     } cases[] = {
-        {"colour key", Red, [](ImageAttributes& a) { return a.SetColorKey(0xFFF00000, 0xFFFF0000); }, White, 0,
-         [](ImageAttributes& a) { return a.ClearColorKey(); }, Red},
+        // Black, so that a clear that switched a key of zeros on would show.
+        {"colour key", Black, [](ImageAttributes& a) { return a.SetColorKey(0xFF000000, 0xFF200000); }, White, 0,
+         [](ImageAttributes& a) { return a.ClearColorKey(); }, Black},
         {"remap table", Red, [](ImageAttributes& a) { return a.SetRemapTable({{Red, Blue}}); }, Blue, Blue,
          [](ImageAttributes& a) { return a.ClearRemapTable(); }, Red},
         {"gamma", Grey, [](ImageAttributes& a) { return a.SetGamma(2.0f); }, 0xFF404040, 0xFF404040,
@@ -189,18 +190,36 @@ TEST(ImageAttributes, ColourMatrixTakesItsFlagsAndItsTypeApart)
 
     ASSERT_TRUE(attributes.SetColorMatrix(OpacityMatrix(0.0f), {}, {}, G::ColorAdjustTypeBrush));
     ExpectColourNear(0x00808080, AdjustedFor(G::ColorAdjustTypeBrush, Grey, attributes));
+
+    // With the alternative grey matrix, greys go through the grey matrix and colours through
+    // the colour matrix.
+    ASSERT_TRUE(attributes.SetColorMatrix(OpacityMatrix(1.0f), OpacityMatrix(0.0f), G::ColorMatrixFlagsAltGray,
+                                          G::ColorAdjustTypeBrush));
+    ExpectColourNear(0x00808080, AdjustedFor(G::ColorAdjustTypeBrush, Grey, attributes));
+    ExpectColourNear(Red, AdjustedFor(G::ColorAdjustTypeBrush, Red, attributes));
+    // An empty grey matrix goes as none, which the alternative grey matrix cannot do without.
+    EXPECT_FALSE(attributes.SetColorMatrix(OpacityMatrix(1.0f), {}, G::ColorMatrixFlagsAltGray,
+                                           G::ColorAdjustTypeBrush));
+    EXPECT_EQ(G::InvalidParameter, LastStatus);
 }
 
+// GDI+ is asked all the same, and refuses it.
 TEST(ImageAttributes, EmptyRemapTableIsPassedAsNoTable)
 {
     ImageAttributes attributes;
     attributes.Create();
+    STAND_IN(remap, GdipSetImageAttributesRemapTable, HandOn);
     EXPECT_FALSE(attributes.SetRemapTable({}));
     EXPECT_EQ(G::InvalidParameter, LastStatus);
+    const auto call = remap.Only();
+    EXPECT_EQ(TRUE, std::get<2>(call));
+    EXPECT_EQ(0u, std::get<3>(call));
+    EXPECT_EQ(nullptr, std::get<4>(call));
 }
 
 // Clamping draws the area beyond the 2x2 picture in the wrap colour: transparent when the
-// colour is left out, so the white canvas shows through.
+// colour is left out, so the white canvas shows through. GDI+'s own clamp flag, which GDI+
+// under Wine keeps but never reads, is never asked for.
 TEST(ImageAttributes, ClampWrapModeFillsBeyondThePictureWithTheGivenColour)
 {
     struct Case {
@@ -215,8 +234,12 @@ TEST(ImageAttributes, ClampWrapModeFillsBeyondThePictureWithTheGivenColour)
         SCOPED_TRACE(c.name);
         ImageAttributes attributes;
         attributes.Create();
-        ASSERT_TRUE(c.colour.Given() ? attributes.SetWrapMode(G::WrapModeClamp, c.colour.Or(0))
-                                     : attributes.SetWrapMode(G::WrapModeClamp));
+        {
+            STAND_IN(wrap, GdipSetImageAttributesWrapMode, HandOn);
+            ASSERT_TRUE(c.colour.Given() ? attributes.SetWrapMode(G::WrapModeClamp, c.colour.Or(0))
+                                         : attributes.SetWrapMode(G::WrapModeClamp));
+            EXPECT_EQ(FALSE, std::get<3>(wrap.Only()));
+        }
         EXPECT_EQ(Red, Drawn(Red, attributes, White, 4, 0, 0));
         EXPECT_EQ(c.beyond, Drawn(Red, attributes, White, 4, 3, 3));
     }

@@ -26,6 +26,11 @@ ULONGLONG Position(IStream* stream)
     return position.QuadPart;
 }
 
+// A block that GlobalFree let go of: its handle is no longer one.
+bool Freed(HGLOBAL block) { return GlobalFlags(block) == GMEM_INVALID_HANDLE; }
+
+UINT Locks(HGLOBAL block) { return GlobalFlags(block) & GMEM_LOCKCOUNT; }
+
 const ByteArray Five = {1, 2, 3, 4, 5};
 
 TEST(MemoryStream, OpenHoldsAPrivateCopyOfTheBytesSizedAsAsked)
@@ -69,14 +74,17 @@ TEST(MemoryStream, EmptyStreamGrowsAsAWriterWritesAndToBytesGivesExactlyThat)
     EXPECT_EQ(4u, stream.GetSize());
 }
 
+// The block is locked only while its bytes are copied in or out.
 TEST(MemoryStream, ToBytesLeavesTheStreamOpenWhereItWas)
 {
     MemoryStream stream;
     IStream* opened = stream.Open(Five);
+    EXPECT_EQ(0u, Locks(stream.GetHGlobal()));
     ByteArray first(2);
     opened->Read(first.data(), 2, nullptr);
 
     EXPECT_EQ(Five, stream.ToBytes());
+    EXPECT_EQ(0u, Locks(stream.GetHGlobal()));
     EXPECT_EQ(opened, stream.GetStream());
     EXPECT_EQ(2u, Position(opened));
     EXPECT_EQ((ByteArray{3, 4, 5}), ReadRest(opened));
@@ -97,7 +105,10 @@ TEST(MemoryStream, ClosedStreamAnswersNothingAndClosesAgainQuietly)
     MemoryStream stream;
     stream.Close();
     stream.Open(Five);
+    const HGLOBAL block = stream.GetHGlobal();
+    ASSERT_FALSE(Freed(block));
     stream.Close();
+    EXPECT_TRUE(Freed(block));
     stream.Close();
     EXPECT_EQ(nullptr, stream.GetStream());
     EXPECT_EQ(nullptr, stream.GetHGlobal());
@@ -114,14 +125,22 @@ TEST(MemoryStream, AttachTakesOverTheCallersReferenceAndBlock)
     GetHGlobalFromStream(own, &block);
     own->AddRef(); // ours, to watch the stream's own reference go
 
+    // What was open before is closed first.
     MemoryStream stream;
+    IStream* opened = stream.Open(Five);
+    const HGLOBAL openedBlock = stream.GetHGlobal();
+    opened->AddRef();
+
     EXPECT_TRUE(stream.Attach(own));
+    EXPECT_EQ(0u, opened->Release());
+    EXPECT_TRUE(Freed(openedBlock));
     EXPECT_EQ(own, stream.GetStream());
     EXPECT_EQ(block, stream.GetHGlobal());
     EXPECT_EQ((ByteArray{'a', 'b', 'c'}), stream.ToBytes());
 
     stream.Close();
     EXPECT_EQ(0u, own->Release());
+    EXPECT_TRUE(Freed(block));
 }
 
 TEST(MemoryStream, AttachingAStreamWithoutAGlobalBlockFails)

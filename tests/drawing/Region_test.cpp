@@ -6,6 +6,7 @@
 
 #include <windows.h>
 #include "DrawingTest.h"
+#include "FlatStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +219,49 @@ TEST(Region, HitTestsWithAndWithoutAGraphics)
     }
 }
 
+// The graphics of a hit test matters where GDI+ maps the region to the device, which GDI+
+// under Wine never does; what GDI+ is handed is what there is to see: the graphics given, or
+// none.
+template<std::size_t GraphicsAt, class Calls>
+void ExpectNoGraphicsThenTheGraphics(const Calls& calls, G::GpGraphics* graphics)
+{
+    ASSERT_EQ(2u, calls.size());
+    EXPECT_EQ(nullptr, std::get<GraphicsAt>(calls[0]));
+    EXPECT_EQ(graphics, std::get<GraphicsAt>(calls[1]));
+}
+
+TEST(Region, HitTestsHandGdiplusTheGraphicsGivenOrNone)
+{
+    Surface surface(8);
+    G::GpGraphics* const graphics = NativeOf(surface.graphics);
+    Region region;
+    region.CreateFromRectI(Rect{0, 0, 4, 4});
+    {
+        STAND_IN(point, GdipIsVisibleRegionPoint);
+        region.IsVisiblePoint(PointF{1, 2});
+        region.IsVisiblePoint(PointF{1, 2}, &surface.graphics);
+        ExpectNoGraphicsThenTheGraphics<3>(point.Calls(), graphics);
+    }
+    {
+        STAND_IN(point, GdipIsVisibleRegionPointI);
+        region.IsVisiblePointI(Point{1, 2});
+        region.IsVisiblePointI(Point{1, 2}, &surface.graphics);
+        ExpectNoGraphicsThenTheGraphics<3>(point.Calls(), graphics);
+    }
+    {
+        STAND_IN(rect, GdipIsVisibleRegionRect);
+        region.IsVisibleRect(RectF{1, 2, 3, 4});
+        region.IsVisibleRect(RectF{1, 2, 3, 4}, &surface.graphics);
+        ExpectNoGraphicsThenTheGraphics<5>(rect.Calls(), graphics);
+    }
+    {
+        STAND_IN(rect, GdipIsVisibleRegionRectI);
+        region.IsVisibleRectI(Rect{1, 2, 3, 4});
+        region.IsVisibleRectI(Rect{1, 2, 3, 4}, &surface.graphics);
+        ExpectNoGraphicsThenTheGraphics<5>(rect.Calls(), graphics);
+    }
+}
+
 TEST(Region, ScansOfARectangleAreThatRectangle)
 {
     Matrix identity;
@@ -283,10 +327,19 @@ TEST(Region, DataMakesAnEqualRegionAgain)
     ASSERT_TRUE(copy.CreateFromData(data, size));
     EXPECT_TRUE(copy.Equals(region, surface.graphics));
 
-    // A size beyond the data is held to the data's own length.
+    // A size beyond the data is held to the data's own length; a size short of it is what
+    // GDI+ reads, and one short of the data's 16-byte header is refused. (A size that cuts
+    // into the region's elements crashes GDI+ under Wine, as it unwinds what it has read.)
     Region beyond;
     ASSERT_TRUE(beyond.CreateFromData(data, size + 100));
     EXPECT_TRUE(beyond.Equals(region, surface.graphics));
+    for (const int shorter : {8, 0}) {
+        SCOPED_TRACE(shorter);
+        Region cut;
+        EXPECT_FALSE(cut.CreateFromData(data, shorter));
+        EXPECT_NE(G::Ok, LastStatus);
+        EXPECT_EQ(nullptr, cut.GetHandle());
+    }
 }
 
 TEST(Region, DataIntoNoBufferIsEmpty)

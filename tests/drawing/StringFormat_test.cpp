@@ -196,7 +196,13 @@ TEST(StringFormat, MeasurableCharacterRangesAreCounted)
     EXPECT_EQ(3, format.GetMeasurableCharacterRangeCount());
 
     // No ranges at all go as a count of 0 and no array, which GDI+ refuses: the ranges stay.
-    EXPECT_FALSE(format.SetMeasurableCharacterRanges({}));
+    {
+        STAND_IN(ranges, GdipSetStringFormatMeasurableCharacterRanges, HandOn);
+        EXPECT_FALSE(format.SetMeasurableCharacterRanges({}));
+        EXPECT_EQ(std::make_tuple(static_cast<G::GpStringFormat*>(format.GetHandle()), 0,
+                                  static_cast<const G::CharacterRange*>(nullptr)),
+                  ranges.Only());
+    }
     EXPECT_EQ(G::InvalidParameter, LastStatus);
     EXPECT_EQ(3, format.GetMeasurableCharacterRangeCount());
 }
