@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Drawing;
@@ -377,18 +378,68 @@ TEST(Region, CloneIsAnIndependentCopy)
     EXPECT_EQ(G::Ok, Flat::GdipDeleteRegion(former));
 }
 
-TEST(Region, EmptyRegionAsksGdiplusAndDeleteMakesNoCall)
+// Each getter and query hands GDI+ the region and leaves GDI+'s answer in LastStatus. Without a
+// native region it still asks, GDI+ refuses the null handle, and the answer is zero: false, a
+// rectangle of zeros, no GDI region, no rectangles; a buffer asked for comes back all zeros.
+TEST(Region, EveryGetterAsksGdiplusAndAnswersZeroWithoutARegion)
 {
     Surface surface(24);
+    Matrix identity;
+    identity.Create();
+    Region other;
+    other.CreateFromRectI(Rect{0, 0, 4, 4});
+    const auto zeroRect = [](const RectF& r) { return r.X == 0 && r.Y == 0 && r.Width == 0 && r.Height == 0; };
+    const auto zeroRectI = [](const Rect& r) { return r.X == 0 && r.Y == 0 && r.Width == 0 && r.Height == 0; };
+    // Each answers whether what it got is zero.
+    using Getter = std::function<bool(Region&)>;
+    const std::pair<const char*, Getter> getters[] = {
+        {"GetBounds", [&](Region& r) { return zeroRect(r.GetBounds(surface.graphics)); }},
+        {"GetBoundsI", [&](Region& r) { return zeroRectI(r.GetBoundsI(surface.graphics)); }},
+        {"GetDataSize", [](Region& r) { return r.GetDataSize() == 0; }},
+        {"GetData", [](Region& r) {
+             const ByteArray data = r.GetData(256);
+             return data == ByteArray(256, 0);
+         }},
+        {"GetHrgn", [&](Region& r) {
+             HRGN gdiRegion = r.GetHrgn(surface.graphics);
+             if (gdiRegion) DeleteObject(gdiRegion);
+             return gdiRegion == nullptr;
+         }},
+        {"IsEmpty", [&](Region& r) { return !r.IsEmpty(surface.graphics); }},
+        {"IsInfinite", [&](Region& r) { return !r.IsInfinite(surface.graphics); }},
+        {"Equals", [&](Region& r) { return !r.Equals(other, surface.graphics); }},
+        {"IsVisiblePoint", [](Region& r) { return !r.IsVisiblePoint(PointF{1, 1}); }},
+        {"IsVisiblePointI", [](Region& r) { return !r.IsVisiblePointI(Point{1, 1}); }},
+        {"IsVisibleRect", [](Region& r) { return !r.IsVisibleRect(RectF{1, 1, 2, 2}); }},
+        {"IsVisibleRectI", [](Region& r) { return !r.IsVisibleRectI(Rect{1, 1, 2, 2}); }},
+        {"GetRegionScansCount", [&](Region& r) { return r.GetRegionScansCount(identity) == 0; }},
+        {"GetRegionScans", [&](Region& r) {
+             std::vector<RectF> rects;
+             return r.GetRegionScans(identity, rects) == 0 && rects.empty();
+         }},
+        {"GetRegionScansI", [&](Region& r) {
+             std::vector<Rect> rects;
+             return r.GetRegionScansI(identity, rects) == 0 && rects.empty();
+         }},
+    };
+    for (const auto& [name, get] : getters) {
+        SCOPED_TRACE(name);
+        Region empty;
+        LastStatus = Untouched;
+        EXPECT_TRUE(get(empty));
+        EXPECT_EQ(G::InvalidParameter, LastStatus);
+
+        Region region;
+        region.CreateFromRectI(Rect{0, 0, 4, 4});
+        LastStatus = Untouched;
+        get(region);
+        EXPECT_EQ(G::Ok, LastStatus);
+    }
+}
+
+TEST(Region, DeleteOfAnEmptyRegionMakesNoCall)
+{
     Region empty;
-    LastStatus = Untouched;
-    EXPECT_FALSE(empty.IsInfinite(surface.graphics));
-    EXPECT_EQ(G::InvalidParameter, LastStatus);
-
-    LastStatus = Untouched;
-    EXPECT_EQ(0, empty.GetDataSize());
-    EXPECT_EQ(G::InvalidParameter, LastStatus);
-
     LastStatus = Untouched;
     EXPECT_FALSE(empty.Delete());
     EXPECT_EQ(Untouched, LastStatus);
@@ -397,6 +448,33 @@ TEST(Region, EmptyRegionAsksGdiplusAndDeleteMakesNoCall)
     region.Create();
     EXPECT_TRUE(region.Delete());
     EXPECT_EQ(nullptr, region.GetHandle());
+}
+
+// GDI+ is handed the buffer size as it was given, and reads the data for as many bytes as the
+// size says, never more than the data holds.
+TEST(Region, DataSizesReachGdiplusAsGivenAndNoFurtherThanTheData)
+{
+    const ByteArray data(40, 0);
+    {
+        STAND_IN(create, GdipCreateRegionRgnData);
+        Region region;
+        region.CreateFromData(data, 20);
+        region.CreateFromData(data, 140);
+        ASSERT_EQ(2u, create.Calls().size());
+        EXPECT_EQ(data.data(), std::get<0>(create.Calls()[0]));
+        EXPECT_EQ(20, std::get<1>(create.Calls()[0]));
+        EXPECT_EQ(40, std::get<1>(create.Calls()[1]));
+    }
+    STAND_IN(read, GdipGetRegionData);
+    Region region;
+    region.CreateFromRectI(Rect{0, 0, 5, 5});
+    region.GetData(-8);
+    region.GetData(12);
+    ASSERT_EQ(2u, read.Calls().size());
+    EXPECT_EQ(nullptr, std::get<1>(read.Calls()[0]));
+    EXPECT_EQ(static_cast<UINT>(-8), std::get<2>(read.Calls()[0]));
+    EXPECT_NE(nullptr, std::get<1>(read.Calls()[1]));
+    EXPECT_EQ(12u, std::get<2>(read.Calls()[1]));
 }
 
 TEST(Region, DetachedRegionOutlivesItsAdopter)

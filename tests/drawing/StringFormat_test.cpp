@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace Drawing;
@@ -248,13 +249,45 @@ TEST(StringFormat, FarAlignmentDrawsTheTextAtTheRightEdge)
     Flat::GdipDisposeImage(bitmap);
 }
 
-TEST(StringFormat, EmptyFormatAsksGdiplusAndDeleteMakesNoCall)
+// Each getter hands GDI+ the format and leaves GDI+'s answer in LastStatus. Without a native
+// format it still asks, GDI+ refuses the null handle, and the answer is 0 (false, and the
+// out-arguments left alone, for the digit substitution).
+TEST(StringFormat, EveryGetterAsksGdiplusAndAnswersZeroWithoutAFormat)
+{
+    using Getter = std::function<int(StringFormat&)>;
+    const std::pair<const char*, Getter> getters[] = {
+        {"GetFormatFlags", [](StringFormat& f) { return f.GetFormatFlags(); }},
+        {"GetAlignment", [](StringFormat& f) { return f.GetAlignment(); }},
+        {"GetLineAlignment", [](StringFormat& f) { return f.GetLineAlignment(); }},
+        {"GetTrimming", [](StringFormat& f) { return f.GetTrimming(); }},
+        {"GetHotkeyPrefix", [](StringFormat& f) { return f.GetHotkeyPrefix(); }},
+        {"GetMeasurableCharacterRangeCount", [](StringFormat& f) { return f.GetMeasurableCharacterRangeCount(); }},
+        {"GetDigitSubstitution", [](StringFormat& f) {
+             int substitute = -1;
+             LANGID language = 0xFFFF;
+             const bool untouched = !f.GetDigitSubstitution(substitute, &language) && substitute == -1 &&
+                                    language == 0xFFFF;
+             return untouched ? 0 : 1;
+         }},
+    };
+    for (const auto& [name, get] : getters) {
+        SCOPED_TRACE(name);
+        StringFormat empty;
+        LastStatus = Untouched;
+        EXPECT_EQ(0, get(empty));
+        EXPECT_EQ(G::InvalidParameter, LastStatus);
+
+        StringFormat format;
+        format.Create();
+        LastStatus = Untouched;
+        get(format);
+        EXPECT_EQ(G::Ok, LastStatus);
+    }
+}
+
+TEST(StringFormat, DeleteOfAnEmptyFormatMakesNoCall)
 {
     StringFormat empty;
-    LastStatus = Untouched;
-    EXPECT_EQ(0, empty.GetFormatFlags());
-    EXPECT_EQ(G::InvalidParameter, LastStatus);
-
     LastStatus = Untouched;
     EXPECT_FALSE(empty.Delete());
     EXPECT_EQ(Untouched, LastStatus);
