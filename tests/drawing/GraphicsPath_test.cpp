@@ -101,34 +101,50 @@ TEST(GraphicsPath, ReadersWithTheCountLeftOutLeaveTheSequenceAloneWhenThereIsNot
     }
 }
 
-// A count below the path's two points is too small a buffer for GDI+; one above it is filled
-// as far as the path goes.
+// A given count, 0 included, sizes the sequence as it stands and goes to GDI+ unchanged: one
+// below the path's points is too small a buffer, one above it is filled as far as the path goes.
 TEST(GraphicsPath, AGivenCountSizesTheSequence)
 {
-    GraphicsPath path;
-    path.Create();
-    path.AddLine(0, 0, 10, 10);
+    GraphicsPath line;
+    line.Create();
+    line.AddLine(0, 0, 10, 10);
+    GraphicsPath noPoints;
+    noPoints.Create();
     const struct {
+        const char* name;
+        GraphicsPath* path;
         int count;
         bool read;
         std::int32_t status;
-    } cases[] = {{1, false, G::InsufficientBuffer}, {2, true, G::Ok}, {5, true, G::Ok}};
+    } cases[] = {
+        {"0 for a line", &line, 0, false, G::InsufficientBuffer},
+        {"1 for a line", &line, 1, false, G::InsufficientBuffer},
+        {"2 for a line", &line, 2, true, G::Ok},
+        {"5 for a line", &line, 5, true, G::Ok},
+        {"0 for a path without points", &noPoints, 0, true, G::Ok},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.count);
-        std::vector<PointF> points;
+        SCOPED_TRACE(c.name);
+        std::vector<PointF> points(3, PointF{7, 7});
         LastStatus = Untouched;
-        EXPECT_EQ(c.read, path.GetPathPoints(points, c.count));
+        EXPECT_EQ(c.read, c.path->GetPathPoints(points, c.count));
         EXPECT_EQ(c.status, LastStatus);
         EXPECT_EQ(static_cast<std::size_t>(c.count), points.size());
 
-        ByteArray types;
+        ByteArray types(3, 7);
         LastStatus = Untouched;
-        EXPECT_EQ(c.read, path.GetPathTypes(types, c.count));
+        EXPECT_EQ(c.read, c.path->GetPathTypes(types, c.count));
         EXPECT_EQ(c.status, LastStatus);
         EXPECT_EQ(static_cast<std::size_t>(c.count), types.size());
-        if (c.read) {
+        if (!c.read) continue;
+        if (c.count >= 2) {
             EXPECT_EQ(10.0f, points[1].X);
             EXPECT_EQ(Line, types[1]);
+        }
+        // Beyond the path's points, the zeros the sequence was sized with.
+        for (int i = c.path->GetPointCount(); i < c.count; ++i) {
+            EXPECT_EQ(0.0f, points[i].X) << i;
+            EXPECT_EQ(0, types[i]) << i;
         }
     }
 }
@@ -461,6 +477,17 @@ TEST(GraphicsPath, WidenedLineCoversThePensWidthOnly)
     EXPECT_TRUE(path.IsVisible(10, 11));
     EXPECT_FALSE(path.IsVisible(10, 14));
     ExpectRect({0, 8, 20, 4}, path.GetBounds(), 0.5f);
+
+    // The matrix moves the line before it is widened by a pen in pixels.
+    GraphicsPath moved;
+    moved.Create();
+    moved.AddLine(0, 10, 20, 10);
+    Pen pixels;
+    pixels.Create(Black, 4, G::UnitPixel);
+    Matrix shift;
+    shift.CreateFromElements(1, 0, 0, 1, 5, 7);
+    ASSERT_TRUE(moved.Widen(pixels, &shift));
+    ExpectRect({5, 15, 20, 4}, moved.GetBounds(), 0.5f);
 }
 
 // The rectangle (2, 2, 20, 6) is wide and low: a point with its coordinates swapped lies
@@ -499,6 +526,16 @@ TEST(GraphicsPath, HitTestsWithAndWithoutAGraphics)
         EXPECT_EQ(c.onOutline, path.IsOutlineVisibleI(x, y, pen));
         EXPECT_EQ(c.onOutline, path.IsOutlineVisibleI(x, y, pen, &surface.graphics));
     }
+
+    // With a graphics the point is in device coordinates: scaled by 2, the rectangle covers
+    // (4, 4, 40, 12) there.
+    surface.graphics.ScaleTransform(2, 2);
+    EXPECT_FALSE(path.IsVisible(30, 10));
+    EXPECT_TRUE(path.IsVisible(30, 10, &surface.graphics));
+    EXPECT_TRUE(path.IsVisibleI(30, 10, &surface.graphics));
+    EXPECT_FALSE(path.IsOutlineVisible(44, 8, pen));
+    EXPECT_TRUE(path.IsOutlineVisible(44, 8, pen, &surface.graphics));
+    EXPECT_TRUE(path.IsOutlineVisibleI(44, 8, pen, &surface.graphics));
 }
 
 // The text outline: "宋体" has two characters, so twice the width of "宋" at the same size.
