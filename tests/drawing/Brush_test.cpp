@@ -424,6 +424,8 @@ TEST(Brush, PresetBlendPaintsItsMiddleColour)
     EXPECT_LT(Channel(middle, 0), 55);
 }
 
+// Both put their peak at the focus; the linear blend gets there in a straight line, three
+// points in all, the sigma blend along a bell curve of many.
 TEST(Brush, SigmaAndLinearBlendsPutTheirPeakAtTheFocus)
 {
     for (const bool sigma : {true, false}) {
@@ -436,6 +438,15 @@ TEST(Brush, SigmaAndLinearBlendsPutTheirPeakAtTheFocus)
         EXPECT_GT(Channel(canvas.Pixel(8, 0), 0), 200);
         EXPECT_GT(Channel(canvas.Pixel(0, 0), 16), 200);
         EXPECT_GT(Channel(canvas.Pixel(16, 0), 16), 200);
+
+        std::vector<float> factors, positions;
+        const int points = brush.GetBlend(factors, positions);
+        if (sigma) {
+            EXPECT_GT(points, 3);
+        } else {
+            EXPECT_EQ((std::vector<float>{0.0f, 1.0f, 0.0f}), factors);
+            EXPECT_EQ((std::vector<float>{0.0f, 0.5f, 1.0f}), positions);
+        }
     }
 }
 

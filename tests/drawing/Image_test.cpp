@@ -236,7 +236,8 @@ TEST(Bitmap, CreateFromScan0DrawsOnTheCallersPixelsOrOnItsOwn)
     EXPECT_EQ(Red, pixels[5]);
 
     Bitmap own;
-    ASSERT_TRUE(own.CreateFromScan0(3, 1, 0, PixelFormat32bppARGB));
+    ASSERT_TRUE(own.CreateFromScan0(3, 1, 0, PixelFormat24bppRGB));
+    EXPECT_EQ(PixelFormat24bppRGB, own.GetPixelFormat());
     EXPECT_TRUE(own.SetPixel(2, 0, Red));
     EXPECT_EQ(Red, own.GetPixel(2, 0));
 }
@@ -447,7 +448,11 @@ TEST(Image, ABitmapReportsItsBoundsDimensionTypeAndResolution)
     EXPECT_EQ(3.0f, dimension.Height);
     EXPECT_EQ(G::ImageTypeBitmap, bitmap.GetType());
     EXPECT_EQ(MemoryBmpFormat, bitmap.GetRawFormat());
-    EXPECT_NE(0u, bitmap.GetFlags() & G::ImageFlagsHasAlpha);
+    // A blank bitmap's only flag is its alpha channel.
+    EXPECT_EQ(static_cast<UINT>(G::ImageFlagsHasAlpha), bitmap.GetFlags());
+    Bitmap opaque;
+    opaque.Create(4, 3, PixelFormat24bppRGB);
+    EXPECT_EQ(static_cast<UINT>(G::ImageFlagsNone), opaque.GetFlags());
 }
 
 // ---- pixels
