@@ -355,6 +355,8 @@ TEST(Brush, GradientSettingsReadBack)
     EXPECT_EQ(FALSE, brush.GetGammaCorrection());
     EXPECT_TRUE(brush.SetGammaCorrection(true));
     EXPECT_NE(FALSE, brush.GetGammaCorrection());
+    EXPECT_TRUE(brush.SetGammaCorrection(false));
+    EXPECT_EQ(FALSE, brush.GetGammaCorrection());
 
     EXPECT_TRUE(brush.SetWrapMode(G::WrapModeTileFlipX));
     EXPECT_EQ(G::WrapModeTileFlipX, brush.GetWrapMode());
@@ -526,8 +528,8 @@ int InTile(int position, int size, bool flipped)
 }
 
 // Each creation from the area (1, 2, 3, 4) of the telling picture tiles the canvas with just
-// that area, so that each canvas pixel shows which pixel of the picture it came from; the one
-// with image attributes remaps the area's first pixel to green (and takes their wrap mode).
+// that area, so that each canvas pixel shows which pixel of the picture it came from; the ones
+// with image attributes remap the area's first pixel to green (and take their wrap mode).
 TEST(Brush, TextureFromAnAreaFillsWithThatArea)
 {
     ImageAttributes firstToGreen;
@@ -551,6 +553,9 @@ TEST(Brush, TextureFromAnAreaFillsWithThatArea)
         {"CreateWithAttributes",
          [](TextureBrush& b, const Image& i) { return b.CreateWithAttributes(i, 1, 2, 3, 4); }, G::WrapModeTile,
          PictureAt(1, 2)},
+        {"CreateWithAttributes, remapped",
+         [&](TextureBrush& b, const Image& i) { return b.CreateWithAttributes(i, 1, 2, 3, 4, &firstToGreen); },
+         G::WrapModeTile, Green},
         {"CreateWithAttributesI",
          [&](TextureBrush& b, const Image& i) { return b.CreateWithAttributesI(i, 1, 2, 3, 4, &firstToGreen); },
          G::WrapModeTile, Green},

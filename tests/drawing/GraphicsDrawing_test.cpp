@@ -388,10 +388,9 @@ TEST(GraphicsDrawing, StrokesFollowTheirPoints)
          }, line},
         {"DrawCurve", [&](Graphics& g, const Pen& p) { return g.DrawCurve(p, bend); }, {}, throughBend},
         {"DrawCurveI", [&](Graphics& g, const Pen& p) { return g.DrawCurveI(p, bendI); }, {}, throughBend},
-        {"DrawCurveTension", [&](Graphics& g, const Pen& p) { return g.DrawCurveTension(p, bend, 0.3f); }, {},
-         throughBend},
-        {"DrawCurveTensionI", [&](Graphics& g, const Pen& p) { return g.DrawCurveTensionI(p, bendI, 0.3f); }, {},
-         throughBend},
+        // Without tension a curve is the lines between its points.
+        {"DrawCurveTension 0", [&](Graphics& g, const Pen& p) { return g.DrawCurveTension(p, bend, 0); }, bent},
+        {"DrawCurveTensionI 0", [&](Graphics& g, const Pen& p) { return g.DrawCurveTensionI(p, bendI, 0); }, bent},
         {"DrawCurveSegment", [&](Graphics& g, const Pen& p) { return g.DrawCurveSegment(p, four, 1, 2, 0.5f); }, {},
          throughLastThree, {{6, 42}}},
         {"DrawCurveSegmentI", [&](Graphics& g, const Pen& p) { return g.DrawCurveSegmentI(p, fourI, 1, 2, 0.5f); },
@@ -400,12 +399,12 @@ TEST(GraphicsDrawing, StrokesFollowTheirPoints)
          {{28, 24}}},
         {"DrawClosedCurveI", [&](Graphics& g, const Pen& p) { return g.DrawClosedCurveI(p, bendI); }, {}, throughBend,
          {{28, 24}}},
-        {"DrawClosedCurveTension", [&](Graphics& g, const Pen& p) {
-             return g.DrawClosedCurveTension(p, bend, 0.3f);
-         }, {}, throughBend, {{28, 24}}},
-        {"DrawClosedCurveTensionI", [&](Graphics& g, const Pen& p) {
-             return g.DrawClosedCurveTensionI(p, bendI, 0.3f);
-         }, {}, throughBend, {{28, 24}}},
+        {"DrawClosedCurveTension 0", [&](Graphics& g, const Pen& p) {
+             return g.DrawClosedCurveTension(p, bend, 0);
+         }, closed},
+        {"DrawClosedCurveTensionI 0", [&](Graphics& g, const Pen& p) {
+             return g.DrawClosedCurveTensionI(p, bendI, 0);
+         }, closed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -541,7 +540,8 @@ TEST(GraphicsDrawing, DrawImagePointsShearsWithALowerLeftCornerMovedRight)
     }
 }
 
-TEST(GraphicsDrawing, DrawImageRectRectDrawsThroughTheGivenAttributes)
+// Each row that takes image attributes, into its own quarter of the canvas.
+TEST(GraphicsDrawing, ImageRowsDrawThroughTheGivenAttributes)
 {
     Bitmap image;
     Paint(image, 4, 4, Red);
@@ -568,6 +568,10 @@ TEST(GraphicsDrawing, DrawImageRectRectDrawsThroughTheGivenAttributes)
         ExpectPixels(canvas, {{1, 1, c.expected}, {6, 6, White}});
         EXPECT_TRUE(canvas.graphics.DrawImageRectRectI(image, 8, 8, 4, 4, 0, 0, 4, 4, {}, c.attributes));
         ExpectPixels(canvas, {{9, 9, c.expected}});
+        EXPECT_TRUE(canvas.graphics.DrawImagePointsRect(image, 0, 8, 4, 8, 0, 12, 0, 0, 4, 4, {}, c.attributes));
+        ExpectPixels(canvas, {{1, 9, c.expected}});
+        EXPECT_TRUE(canvas.graphics.DrawImagePointsRectI(image, 8, 0, 12, 0, 8, 4, 0, 0, 4, 4, {}, c.attributes));
+        ExpectPixels(canvas, {{9, 1, c.expected}});
     }
 }
 
@@ -613,6 +617,15 @@ TEST(GraphicsDrawing, MeasureStringWithoutALayoutGivesANonEmptyBoxAtTheOrigin)
     EXPECT_EQ(20.0f, placed.X);
     EXPECT_EQ(30.0f, placed.Y);
     EXPECT_FLOAT_EQ(box.Width, placed.Width);
+
+    // Four characters in a layout 40 wide: GDI+'s default format breaks them over two lines, a
+    // format that does not wrap keeps them on one.
+    StringFormat noWrap;
+    noWrap.Create(G::StringFormatFlagsNoWrap);
+    RectF oneLine, twoLines;
+    EXPECT_TRUE(canvas.graphics.MeasureString("宋体宋体", *font, RectF{0, 0, 40, 100}, &noWrap, oneLine));
+    EXPECT_TRUE(canvas.graphics.MeasureString("宋体宋体", *font, RectF{0, 0, 40, 100}, nullptr, twoLines));
+    EXPECT_NEAR(2 * oneLine.Height, twoLines.Height, 1.0f);
 }
 
 TEST(GraphicsDrawing, DrawStringInksOnlyFromItsLayoutRectangleOn)
@@ -620,18 +633,24 @@ TEST(GraphicsDrawing, DrawStringInksOnlyFromItsLayoutRectangleOn)
     const auto font = SongTi();
     SolidBrush black;
     black.Create(Black);
+    StringFormat centred;
+    centred.Create();
+    centred.SetAlignment(G::StringAlignmentCenter);
     struct Case {
         const char* name;
         Optional<RectF> layout;
+        const StringFormat* format;
         int left;
     } cases[] = {
-        {"layout left out: at the origin", {}, 0},
-        {"layout at x 40, without extent", RectF{40, 0, 0, 0}, 40},
+        {"layout left out: at the origin", {}, nullptr, 0},
+        {"layout at x 40, without extent", RectF{40, 0, 0, 0}, nullptr, 40},
+        // The two characters, some 32 pixels, in the middle of the 80.
+        {"centred in (0, 0, 80, 24)", RectF{0, 0, 80, 24}, &centred, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Canvas canvas(80, 24);
-        EXPECT_TRUE(canvas.graphics.DrawString("宋体", *font, black, c.layout));
+        EXPECT_TRUE(canvas.graphics.DrawString("宋体", *font, black, c.layout, c.format));
         EXPECT_EQ(0, canvas.InkedPixels(0, 0, c.left, 24)) << "left of the layout";
         EXPECT_GT(canvas.InkedPixels(c.left, 0, c.left + 36, 24), 20);
     }
@@ -648,6 +667,16 @@ TEST(GraphicsDrawing, DrawDriverStringWithFlagsLeftOutLooksUpCharactersAsCmapLoo
     EXPECT_TRUE(given.graphics.DrawDriverString("宋体", *font, black, positions, G::DriverStringOptionsCmapLookup));
     EXPECT_GT(leftOut.InkedPixels(), 20);
     EXPECT_EQ(given.Pixels(), leftOut.Pixels());
+
+    // Wine draws as if no matrix were given: what reaches GDI+ is all there is to see of it.
+    Matrix moved;
+    moved.CreateFromElements(1, 0, 0, 1, 30, 0);
+    STAND_IN(draw, GdipDrawDriverString);
+    leftOut.graphics.DrawDriverString("宋体", *font, black, positions);
+    leftOut.graphics.DrawDriverString("宋体", *font, black, positions, {}, &moved);
+    ASSERT_EQ(2u, draw.Calls().size());
+    EXPECT_EQ(nullptr, std::get<7>(draw.Calls()[0]));
+    EXPECT_EQ(moved.GetHandle(), std::get<7>(draw.Calls()[1]));
 }
 
 // GDI+ reads one position per character without being told how many there are.

@@ -215,9 +215,12 @@ TEST(GraphicsPath, CreateFromPointsTakesOneCountForBothSequences)
     } cases[] = {
         {"floats", [&](GraphicsPath& p) { return p.CreateFromPoints({{0, 0}, {5, 0}, {5, 5}}, three); }, 3},
         {"integers", [&](GraphicsPath& p) { return p.CreateFromPointsI({{0, 0}, {5, 0}, {5, 5}}, three); }, 3},
-        {"fewer types", [&](GraphicsPath& p) { return p.CreateFromPoints({{0, 0}, {5, 0}, {5, 5}}, {Start, Line}); },
-         2},
-        {"fewer points", [&](GraphicsPath& p) { return p.CreateFromPointsI({{0, 0}, {5, 0}}, three); }, 2},
+        {"fewer types, floats",
+         [&](GraphicsPath& p) { return p.CreateFromPoints({{0, 0}, {5, 0}, {5, 5}}, {Start, Line}); }, 2},
+        {"fewer types, integers",
+         [&](GraphicsPath& p) { return p.CreateFromPointsI({{0, 0}, {5, 0}, {5, 5}}, {Start, Line}); }, 2},
+        {"fewer points, floats", [&](GraphicsPath& p) { return p.CreateFromPoints({{0, 0}, {5, 0}}, three); }, 2},
+        {"fewer points, integers", [&](GraphicsPath& p) { return p.CreateFromPointsI({{0, 0}, {5, 0}}, three); }, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -369,6 +372,8 @@ TEST(GraphicsPath, FiguresAndMarkersShowInTheTypes)
     open.AddLine(0, 0, 5, 0);
     open.StartFigure();
     open.AddLine(10, 0, 15, 0);
+    // A figure started anew leaves the one before open.
+    EXPECT_EQ((ByteArray{Start, Line, Start, Line}), Types(open));
     ASSERT_TRUE(open.CloseAllFigures());
     EXPECT_EQ(Line | Closed, Types(open)[1]);
 }

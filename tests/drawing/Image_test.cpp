@@ -495,6 +495,21 @@ TEST(Bitmap, LockBitsLendsThePixelsAndUnlockBitsWritesThemBack)
     ASSERT_TRUE(bitmap.UnlockBits(data));
     EXPECT_EQ(Red, bitmap.GetPixel(2, 1));
 
+    // Locked in another format, the pixels lent are a converted copy, which only a lock for
+    // writing gives back. (1, 0) is still transparent; written blue, as its 24-bit B, G, R.
+    for (const bool writing : {false, true}) {
+        SCOPED_TRACE(writing ? "for reading and writing" : "for reading");
+        BitmapData rgb;
+        const UINT mode = writing ? G::ImageLockModeRead | G::ImageLockModeWrite : G::ImageLockModeRead;
+        ASSERT_TRUE(bitmap.LockBits(Rect{0, 0, 3, 2}, mode, PixelFormat24bppRGB, rgb));
+        EXPECT_EQ(PixelFormat24bppRGB, rgb.PixelFormat);
+        auto* pixel = static_cast<std::uint8_t*>(rgb.Scan0) + 3;
+        pixel[0] = 0xFF;
+        pixel[1] = pixel[2] = 0;
+        ASSERT_TRUE(bitmap.UnlockBits(rgb));
+        EXPECT_EQ(writing ? Blue : 0u, bitmap.GetPixel(1, 0));
+    }
+
     BitmapData beyond;
     EXPECT_FALSE(bitmap.LockBits(Rect{2, 0, 3, 2}, G::ImageLockModeRead, PixelFormat32bppARGB, beyond));
     EXPECT_EQ(G::InvalidParameter, LastStatus);
@@ -725,8 +740,13 @@ TEST(Image, SetPaletteHandsGdiplusCountColoursAndRefusesMoreThanItHas)
 {
     Bitmap bitmap;
     bitmap.Create(2, 2);
-    ASSERT_TRUE(bitmap.SetPalette({0, 2, {Red, Green, Blue}}));
     ColorPalette palette;
+    // A Count as large as the entries is the last one that is taken.
+    ASSERT_TRUE(bitmap.SetPalette({0, 3, {Red, Green, Blue}}));
+    ASSERT_TRUE(bitmap.GetPalette(palette));
+    EXPECT_EQ((std::vector<std::uint32_t>{Red, Green, Blue}), palette.Entries);
+
+    ASSERT_TRUE(bitmap.SetPalette({0, 2, {Red, Green, Blue}}));
     ASSERT_TRUE(bitmap.GetPalette(palette));
     EXPECT_EQ(2u, palette.Count);
     EXPECT_EQ((std::vector<std::uint32_t>{Red, Green}), palette.Entries);
