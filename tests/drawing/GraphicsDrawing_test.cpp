@@ -125,10 +125,13 @@ TEST(GraphicsDrawing, FillsPaintTheirArea)
         {"FillRectangle", [](Graphics& g, const Brush& b) { return g.FillRectangle(b, 3, 8, 24, 13); }, area},
         {"FillRectangleRect", [](Graphics& g, const Brush& b) { return g.FillRectangleRect(b, {3, 8, 24, 13}); }, area},
         {"FillRectangleI", [](Graphics& g, const Brush& b) { return g.FillRectangleI(b, 3, 8, 24, 13); }, area},
+        // The area in two halves, the left one first.
         {"FillRectangles", [](Graphics& g, const Brush& b) {
-             return g.FillRectangles(b, {{3, 8, 24, 13}, {3, 8, 1, 1}});
+             return g.FillRectangles(b, {{3, 8, 12, 13}, {15, 8, 12, 13}});
          }, area},
-        {"FillRectanglesI", [](Graphics& g, const Brush& b) { return g.FillRectanglesI(b, {{3, 8, 24, 13}}); }, area},
+        {"FillRectanglesI", [](Graphics& g, const Brush& b) {
+             return g.FillRectanglesI(b, {{3, 8, 12, 13}, {15, 8, 12, 13}});
+         }, area},
         {"FillPolygon", [&](Graphics& g, const Brush& b) { return g.FillPolygon(b, corners); }, area},
         {"FillPolygonI", [&](Graphics& g, const Brush& b) { return g.FillPolygonI(b, cornersI); }, area},
         {"FillClosedCurveTension 0", [&](Graphics& g, const Brush& b) {
@@ -339,7 +342,7 @@ TEST(GraphicsDrawing, StrokesFollowTheirPoints)
     const std::vector<Point> bendI = {{6, 34}, {28, 8}, {52, 28}};
     const std::vector<PointF> bezier = {{46, 10}, {16, 4}, {56, 24}, {36, 32}};
     const std::vector<Point> bezierI = {{46, 10}, {16, 4}, {56, 24}, {36, 32}};
-    // A curve of two segments from the second of these points: through the last three only.
+    // A curve of two segments from the second of these points: along the last three only.
     const std::vector<PointF> four = {{6, 42}, {16, 8}, {34, 24}, {56, 6}};
     const std::vector<Point> fourI = {{6, 42}, {16, 8}, {34, 24}, {56, 6}};
     const std::vector<Trace> line = {LineOf(6, 34, 52, 12)};
@@ -348,10 +351,11 @@ TEST(GraphicsDrawing, StrokesFollowTheirPoints)
     const std::vector<Trace> loop = {BezierOf({46, 10}, {16, 4}, {56, 24}, {36, 32})};
     const std::vector<Trace> arc = {ArcOf(8, 18, 46, 24, 90, 180)};
     const std::vector<Trace> rectangle = {RectangleOf(8, 18, 46, 24)};
+    const std::vector<Trace> twoRectangles = {RectangleOf(8, 18, 46, 24), RectangleOf(20, 4, 10, 6)};
     const std::vector<Trace> ellipse = {EllipseOf(8, 18, 46, 24)};
     const std::vector<Trace> pie = {PieOf(8, 18, 46, 24, 90, 180)};
     const std::vector<Point> throughBend = {{6, 34}, {28, 8}, {52, 28}};
-    const std::vector<Point> throughLastThree = {{16, 8}, {34, 24}, {56, 6}};
+    const std::vector<Trace> lastThree = {{{16, 8}, {34, 24}, {56, 6}}};
     struct Case {
         const char* name;
         std::function<bool(Graphics&, const Pen&)> draw;
@@ -373,9 +377,12 @@ TEST(GraphicsDrawing, StrokesFollowTheirPoints)
         {"DrawArcI", [](Graphics& g, const Pen& p) { return g.DrawArcI(p, 8, 18, 46, 24, 90, 180); }, arc},
         {"DrawRectangle", [](Graphics& g, const Pen& p) { return g.DrawRectangle(p, 8, 18, 46, 24); }, rectangle},
         {"DrawRectangleI", [](Graphics& g, const Pen& p) { return g.DrawRectangleI(p, 8, 18, 46, 24); }, rectangle},
-        {"DrawRectangles", [](Graphics& g, const Pen& p) { return g.DrawRectangles(p, {{8, 18, 46, 24}}); }, rectangle},
-        {"DrawRectanglesI", [](Graphics& g, const Pen& p) { return g.DrawRectanglesI(p, {{8, 18, 46, 24}}); },
-         rectangle},
+        {"DrawRectangles", [](Graphics& g, const Pen& p) {
+             return g.DrawRectangles(p, {{8, 18, 46, 24}, {20, 4, 10, 6}});
+         }, twoRectangles},
+        {"DrawRectanglesI", [](Graphics& g, const Pen& p) {
+             return g.DrawRectanglesI(p, {{8, 18, 46, 24}, {20, 4, 10, 6}});
+         }, twoRectangles},
         {"DrawEllipse", [](Graphics& g, const Pen& p) { return g.DrawEllipse(p, 8, 18, 46, 24); }, ellipse},
         {"DrawEllipseI", [](Graphics& g, const Pen& p) { return g.DrawEllipseI(p, 8, 18, 46, 24); }, ellipse},
         {"DrawPie", [](Graphics& g, const Pen& p) { return g.DrawPie(p, 8, 18, 46, 24, 90, 180); }, pie},
@@ -391,10 +398,10 @@ TEST(GraphicsDrawing, StrokesFollowTheirPoints)
         // Without tension a curve is the lines between its points.
         {"DrawCurveTension 0", [&](Graphics& g, const Pen& p) { return g.DrawCurveTension(p, bend, 0); }, bent},
         {"DrawCurveTensionI 0", [&](Graphics& g, const Pen& p) { return g.DrawCurveTensionI(p, bendI, 0); }, bent},
-        {"DrawCurveSegment", [&](Graphics& g, const Pen& p) { return g.DrawCurveSegment(p, four, 1, 2, 0.5f); }, {},
-         throughLastThree, {{6, 42}}},
-        {"DrawCurveSegmentI", [&](Graphics& g, const Pen& p) { return g.DrawCurveSegmentI(p, fourI, 1, 2, 0.5f); },
-         {}, throughLastThree, {{6, 42}}},
+        {"DrawCurveSegment 0", [&](Graphics& g, const Pen& p) { return g.DrawCurveSegment(p, four, 1, 2, 0); },
+         lastThree},
+        {"DrawCurveSegmentI 0", [&](Graphics& g, const Pen& p) { return g.DrawCurveSegmentI(p, fourI, 1, 2, 0); },
+         lastThree},
         {"DrawClosedCurve", [&](Graphics& g, const Pen& p) { return g.DrawClosedCurve(p, bend); }, {}, throughBend,
          {{28, 24}}},
         {"DrawClosedCurveI", [&](Graphics& g, const Pen& p) { return g.DrawClosedCurveI(p, bendI); }, {}, throughBend,

@@ -249,6 +249,7 @@ TEST(GraphicsPath, AdditionsAddTheirShapes)
     // An arc of the ellipse in (1, 2, 20, 10) from its bottom (90 degrees) round its left to its top.
     const At halfArc = {{0, {11, 12}}, {-1, {11, 2}}};
     const At bezierPoints = {{0, {0, 1}}, {1, {5, 10}}, {2, {15, 12}}, {3, {20, 3}}};
+    const At noTension = {{0, {0, 0}}, {1, {0, 0}}, {2, {10, 10}}, {3, {10, 10}}};
     const struct {
         const char* name;
         Add add;
@@ -267,20 +268,21 @@ TEST(GraphicsPath, AdditionsAddTheirShapes)
         {"AddBeziersI", [&](GraphicsPath& p) { return p.AddBeziersI(bezierI); }, 4, {{-1, {20, 0}}}},
         {"AddCurve", [&](GraphicsPath& p) { return p.AddCurve(three); }, 7, {{-1, {20, 0}}}},
         {"AddCurveI", [&](GraphicsPath& p) { return p.AddCurveI(threeI); }, 7, {{-1, {20, 0}}}},
-        {"AddCurveTension", [&](GraphicsPath& p) { return p.AddCurveTension(three, 0.2f); }, 7, {{-1, {20, 0}}}},
-        {"AddCurveTensionI", [&](GraphicsPath& p) { return p.AddCurveTensionI(threeI, 0.2f); }, 7, {{-1, {20, 0}}}},
+        // Without tension the control points of each segment lie on its ends.
+        {"AddCurveTension 0", [&](GraphicsPath& p) { return p.AddCurveTension(three, 0); }, 7, noTension},
+        {"AddCurveTensionI 0", [&](GraphicsPath& p) { return p.AddCurveTensionI(threeI, 0); }, 7, noTension},
         // Two segments from the second point: through the second, third and fourth points.
-        {"AddCurveSegment", [&](GraphicsPath& p) { return p.AddCurveSegment(four, 1, 2, 0.5f); }, 7,
-         {{0, {10, 10}}, {3, {20, 0}}, {-1, {30, 15}}}},
-        {"AddCurveSegmentI", [&](GraphicsPath& p) { return p.AddCurveSegmentI(fourI, 1, 2, 0.5f); }, 7,
-         {{0, {10, 10}}, {3, {20, 0}}, {-1, {30, 15}}}},
+        {"AddCurveSegment 0", [&](GraphicsPath& p) { return p.AddCurveSegment(four, 1, 2, 0); }, 7,
+         {{0, {10, 10}}, {1, {10, 10}}, {3, {20, 0}}, {-1, {30, 15}}}},
+        {"AddCurveSegmentI 0", [&](GraphicsPath& p) { return p.AddCurveSegmentI(fourI, 1, 2, 0); }, 7,
+         {{0, {10, 10}}, {1, {10, 10}}, {3, {20, 0}}, {-1, {30, 15}}}},
         // A closed curve ends back at its first point.
         {"AddClosedCurve", [&](GraphicsPath& p) { return p.AddClosedCurve(three); }, 10, {{-1, {}}}},
         {"AddClosedCurveI", [&](GraphicsPath& p) { return p.AddClosedCurveI(threeI); }, 10, {{-1, {}}}},
-        {"AddClosedCurveTension", [&](GraphicsPath& p) { return p.AddClosedCurveTension(three, 0.2f); }, 10,
-         {{-1, {}}}},
-        {"AddClosedCurveTensionI", [&](GraphicsPath& p) { return p.AddClosedCurveTensionI(threeI, 0.2f); }, 10,
-         {{-1, {}}}},
+        {"AddClosedCurveTension 0", [&](GraphicsPath& p) { return p.AddClosedCurveTension(three, 0); }, 10,
+         noTension},
+        {"AddClosedCurveTensionI 0", [&](GraphicsPath& p) { return p.AddClosedCurveTensionI(threeI, 0); }, 10,
+         noTension},
         {"AddRectangle", [](GraphicsPath& p) { return p.AddRectangle(1, 2, 30, 40); }, 4, {{0, {1, 2}}, {-1, {1, 42}}}},
         {"AddRectangleI", [](GraphicsPath& p) { return p.AddRectangleI(1, 2, 30, 40); }, 4,
          {{0, {1, 2}}, {-1, {1, 42}}}},
