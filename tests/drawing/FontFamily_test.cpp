@@ -3,6 +3,7 @@
 #include "drawing/FontFamily.h"
 
 #include "DrawingTest.h"
+#include "FlatStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,46 @@ TEST(FontFamily, DesignMetricsAreTheFamilysOwn)
         EXPECT_EQ(G::Ok, LastStatus);
         family.Delete();
     }
+}
+
+// Under Wine the faces here have one set of metrics for every style, and a family one name in
+// every language: the style and the language that reach GDI+ are all there is to see of them.
+TEST(FontFamily, MetricsAskForTheGivenStyleAndTheNameForTheNeutralLanguage)
+{
+    FontFamily family;
+    ASSERT_TRUE(family.CreateFromName("宋体"));
+    using Asked = std::function<INT(FontFamily&)>;
+    const std::pair<const char*, Asked> metrics[] = {
+        {"GetEmHeight", [](FontFamily& f) {
+             STAND_IN(flat, GdipGetEmHeight, HandOn);
+             f.GetEmHeight(G::FontStyleBold);
+             return std::get<1>(flat.Only());
+         }},
+        {"GetCellAscent", [](FontFamily& f) {
+             STAND_IN(flat, GdipGetCellAscent, HandOn);
+             f.GetCellAscent(G::FontStyleBold);
+             return std::get<1>(flat.Only());
+         }},
+        {"GetCellDescent", [](FontFamily& f) {
+             STAND_IN(flat, GdipGetCellDescent, HandOn);
+             f.GetCellDescent(G::FontStyleBold);
+             return std::get<1>(flat.Only());
+         }},
+        {"GetLineSpacing", [](FontFamily& f) {
+             STAND_IN(flat, GdipGetLineSpacing, HandOn);
+             f.GetLineSpacing(G::FontStyleBold);
+             return std::get<1>(flat.Only());
+         }},
+    };
+    for (const auto& [name, asked] : metrics) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(G::FontStyleBold, asked(family));
+    }
+
+    STAND_IN(familyName, GdipGetFamilyName, HandOn);
+    family.GetFamilyName();
+    EXPECT_EQ(LANG_NEUTRAL, std::get<2>(familyName.Only()));
+    family.Delete();
 }
 
 TEST(FontFamily, EmptyFamilyAnswersNothingAndLeavesTheRefusal)
