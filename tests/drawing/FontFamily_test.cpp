@@ -111,32 +111,19 @@ TEST(FontFamily, MetricsAskForTheGivenStyleAndTheNameForTheNeutralLanguage)
 {
     FontFamily family;
     ASSERT_TRUE(family.CreateFromName("宋体"));
-    using Asked = std::function<INT(FontFamily&)>;
-    const std::pair<const char*, Asked> metrics[] = {
-        {"GetEmHeight", [](FontFamily& f) {
-             STAND_IN(flat, GdipGetEmHeight, HandOn);
-             f.GetEmHeight(G::FontStyleBold);
-             return std::get<1>(flat.Only());
-         }},
-        {"GetCellAscent", [](FontFamily& f) {
-             STAND_IN(flat, GdipGetCellAscent, HandOn);
-             f.GetCellAscent(G::FontStyleBold);
-             return std::get<1>(flat.Only());
-         }},
-        {"GetCellDescent", [](FontFamily& f) {
-             STAND_IN(flat, GdipGetCellDescent, HandOn);
-             f.GetCellDescent(G::FontStyleBold);
-             return std::get<1>(flat.Only());
-         }},
-        {"GetLineSpacing", [](FontFamily& f) {
-             STAND_IN(flat, GdipGetLineSpacing, HandOn);
-             f.GetLineSpacing(G::FontStyleBold);
-             return std::get<1>(flat.Only());
-         }},
+    using Metric = int (FontFamily::*)(int);
+    const std::pair<const char*, Metric> metrics[] = {
+        {"GdipGetEmHeight", &FontFamily::GetEmHeight},
+        {"GdipGetCellAscent", &FontFamily::GetCellAscent},
+        {"GdipGetCellDescent", &FontFamily::GetCellDescent},
+        {"GdipGetLineSpacing", &FontFamily::GetLineSpacing},
     };
-    for (const auto& [name, asked] : metrics) {
-        SCOPED_TRACE(name);
-        EXPECT_EQ(G::FontStyleBold, asked(family));
+    for (const auto& [function, metric] : metrics) {
+        SCOPED_TRACE(function);
+        // The four flat functions share one type.
+        StandIn<decltype(&Flat::GdipGetEmHeight)> flat(function, HandOn);
+        (family.*metric)(G::FontStyleBold);
+        EXPECT_EQ(G::FontStyleBold, std::get<1>(flat.Only()));
     }
 
     STAND_IN(familyName, GdipGetFamilyName, HandOn);
