@@ -355,6 +355,8 @@ TEST(Brush, GradientSettingsReadBack)
     EXPECT_EQ(FALSE, brush.GetGammaCorrection());
     EXPECT_TRUE(brush.SetGammaCorrection(true));
     EXPECT_NE(FALSE, brush.GetGammaCorrection());
+    EXPECT_TRUE(brush.SetGammaCorrection(false));
+    EXPECT_EQ(FALSE, brush.GetGammaCorrection());
 
     EXPECT_TRUE(brush.SetWrapMode(G::WrapModeTileFlipX));
     EXPECT_EQ(G::WrapModeTileFlipX, brush.GetWrapMode());
@@ -424,6 +426,8 @@ TEST(Brush, PresetBlendPaintsItsMiddleColour)
     EXPECT_LT(Channel(middle, 0), 55);
 }
 
+// Both put their peak at the focus; the linear blend gets there in a straight line, three
+// points in all, the sigma blend along a bell curve of many.
 TEST(Brush, SigmaAndLinearBlendsPutTheirPeakAtTheFocus)
 {
     for (const bool sigma : {true, false}) {
@@ -436,6 +440,15 @@ TEST(Brush, SigmaAndLinearBlendsPutTheirPeakAtTheFocus)
         EXPECT_GT(Channel(canvas.Pixel(8, 0), 0), 200);
         EXPECT_GT(Channel(canvas.Pixel(0, 0), 16), 200);
         EXPECT_GT(Channel(canvas.Pixel(16, 0), 16), 200);
+
+        std::vector<float> factors, positions;
+        const int points = brush.GetBlend(factors, positions);
+        if (sigma) {
+            EXPECT_GT(points, 3);
+        } else {
+            EXPECT_EQ((std::vector<float>{0.0f, 1.0f, 0.0f}), factors);
+            EXPECT_EQ((std::vector<float>{0.0f, 0.5f, 1.0f}), positions);
+        }
     }
 }
 
@@ -515,8 +528,8 @@ int InTile(int position, int size, bool flipped)
 }
 
 // Each creation from the area (1, 2, 3, 4) of the telling picture tiles the canvas with just
-// that area, so that each canvas pixel shows which pixel of the picture it came from; the one
-// with image attributes remaps the area's first pixel to green (and takes their wrap mode).
+// that area, so that each canvas pixel shows which pixel of the picture it came from; the ones
+// with image attributes remap the area's first pixel to green (and take their wrap mode).
 TEST(Brush, TextureFromAnAreaFillsWithThatArea)
 {
     ImageAttributes firstToGreen;
@@ -540,6 +553,9 @@ TEST(Brush, TextureFromAnAreaFillsWithThatArea)
         {"CreateWithAttributes",
          [](TextureBrush& b, const Image& i) { return b.CreateWithAttributes(i, 1, 2, 3, 4); }, G::WrapModeTile,
          PictureAt(1, 2)},
+        {"CreateWithAttributes, remapped",
+         [&](TextureBrush& b, const Image& i) { return b.CreateWithAttributes(i, 1, 2, 3, 4, &firstToGreen); },
+         G::WrapModeTile, Green},
         {"CreateWithAttributesI",
          [&](TextureBrush& b, const Image& i) { return b.CreateWithAttributesI(i, 1, 2, 3, 4, &firstToGreen); },
          G::WrapModeTile, Green},

@@ -3,6 +3,7 @@
 #include "drawing/FontFamily.h"
 
 #include "DrawingTest.h"
+#include "FlatStandIn.h"
 
 #include <gtest/gtest.h>
 
@@ -18,14 +19,23 @@ namespace {
 
 G::GpFontFamily* Native(const FontFamily& family) { return static_cast<G::GpFontFamily*>(family.GetHandle()); }
 
-TEST(FontFamily, CreateFromNameFindsAnInstalledFamily)
+// The test prefix maps "宋体" to Noto Serif CJK SC and "黑体" to Noto Sans CJK SC; neither has
+// an italic face.
+TEST(FontFamily, CreateFromNameFindsTheInstalledFamilyOfThatName)
 {
-    FontFamily family;
-    ASSERT_TRUE(family.CreateFromName("宋体"));
-    EXPECT_NE(nullptr, family.GetHandle());
-    EXPECT_FALSE(family.GetFamilyName().empty());
-    EXPECT_TRUE(family.IsStyleAvailable(G::FontStyleRegular));
-    family.Delete();
+    const std::pair<const char*, const char*> cases[] = {{"宋体", "Noto Serif CJK SC"}, {"黑体", "Noto Sans CJK SC"}};
+    for (const auto& [name, installed] : cases) {
+        SCOPED_TRACE(installed);
+        FontFamily family;
+        ASSERT_TRUE(family.CreateFromName(name));
+        EXPECT_NE(nullptr, family.GetHandle());
+        EXPECT_EQ(installed, family.GetFamilyName());
+        EXPECT_TRUE(family.IsStyleAvailable(G::FontStyleRegular));
+        EXPECT_TRUE(family.IsStyleAvailable(G::FontStyleBold));
+        EXPECT_FALSE(family.IsStyleAvailable(G::FontStyleItalic));
+        EXPECT_EQ(G::Ok, LastStatus);
+        family.Delete();
+    }
 }
 
 TEST(FontFamily, CreateFromNameOfAFamilyNotInstalledStaysEmpty)
@@ -70,18 +80,55 @@ TEST(FontFamily, CloneIsAFamilyOfItsOwnWithTheSameName)
     EXPECT_TRUE(clone.Delete());
 }
 
-TEST(FontFamily, DesignMetricsAreConsistent)
+// Each metric in the family's own design units, as its font tables give them: no two of the
+// four alike, so that one read for another shows. The bold faces have the same metrics as the
+// regular ones, so the style asked for does not show here.
+TEST(FontFamily, DesignMetricsAreTheFamilysOwn)
+{
+    const struct {
+        const char* name;
+        int emHeight, cellAscent, cellDescent, lineSpacing;
+    } cases[] = {
+        {"宋体", 1000, 1151, 286, 1437},
+        {"黑体", 1000, 1160, 288, 1448},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FontFamily family;
+        ASSERT_TRUE(family.CreateFromName(c.name));
+        EXPECT_EQ(c.emHeight, family.GetEmHeight(G::FontStyleRegular));
+        EXPECT_EQ(c.cellAscent, family.GetCellAscent(G::FontStyleRegular));
+        EXPECT_EQ(c.cellDescent, family.GetCellDescent(G::FontStyleRegular));
+        EXPECT_EQ(c.lineSpacing, family.GetLineSpacing(G::FontStyleRegular));
+        EXPECT_EQ(G::Ok, LastStatus);
+        family.Delete();
+    }
+}
+
+// Under Wine the faces here have one set of metrics for every style, and a family one name in
+// every language: the style and the language that reach GDI+ are all there is to see of them.
+TEST(FontFamily, MetricsAskForTheGivenStyleAndTheNameForTheNeutralLanguage)
 {
     FontFamily family;
-    family.CreateFromName("宋体");
-    const int em = family.GetEmHeight(G::FontStyleRegular);
-    const int ascent = family.GetCellAscent(G::FontStyleRegular);
-    const int descent = family.GetCellDescent(G::FontStyleRegular);
-    EXPECT_GT(em, 0);
-    EXPECT_GT(ascent, 0);
-    EXPECT_GE(descent, 0);
-    EXPECT_GE(family.GetLineSpacing(G::FontStyleRegular), ascent + descent);
-    EXPECT_EQ(G::Ok, LastStatus);
+    ASSERT_TRUE(family.CreateFromName("宋体"));
+    using Metric = int (FontFamily::*)(int);
+    const std::pair<const char*, Metric> metrics[] = {
+        {"GdipGetEmHeight", &FontFamily::GetEmHeight},
+        {"GdipGetCellAscent", &FontFamily::GetCellAscent},
+        {"GdipGetCellDescent", &FontFamily::GetCellDescent},
+        {"GdipGetLineSpacing", &FontFamily::GetLineSpacing},
+    };
+    for (const auto& [function, metric] : metrics) {
+        SCOPED_TRACE(function);
+        // The four flat functions share one type.
+        StandIn<decltype(&Flat::GdipGetEmHeight)> flat(function, HandOn);
+        (family.*metric)(G::FontStyleBold);
+        EXPECT_EQ(G::FontStyleBold, std::get<1>(flat.Only()));
+    }
+
+    STAND_IN(familyName, GdipGetFamilyName, HandOn);
+    family.GetFamilyName();
+    EXPECT_EQ(LANG_NEUTRAL, std::get<2>(familyName.Only()));
     family.Delete();
 }
 
@@ -175,24 +222,26 @@ TEST(FontCollection, GetFamiliesOfTheAbsentCollectionGivesEmptyFamilies)
     EXPECT_EQ(G::Ok, Flat::GdipDeleteFontFamily(former));
 }
 
+// Sought as many as there are, the last one is adopted too; sought more, the rest stay empty.
 TEST(FontCollection, GetFamiliesAdoptsWhatGdiplusListedAndLeavesTheRestEmpty)
 {
     InstalledFonts fonts;
     const int count = fonts.collection.GetFamilyCount();
     ASSERT_GT(count, 0);
 
-    std::vector<FontFamily> families;
-    EXPECT_EQ(count, fonts.collection.GetFamilies(count + 2, families));
-    EXPECT_EQ(G::Ok, LastStatus);
-    ASSERT_EQ(static_cast<std::size_t>(count + 2), families.size());
-    for (int i = 0; i < count; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_NE(nullptr, families[i].GetHandle());
-        EXPECT_FALSE(families[i].GetFamilyName().empty());
+    for (const int sought : {count, count + 2}) {
+        SCOPED_TRACE(sought);
+        std::vector<FontFamily> families;
+        EXPECT_EQ(count, fonts.collection.GetFamilies(sought, families));
+        EXPECT_EQ(G::Ok, LastStatus);
+        ASSERT_EQ(static_cast<std::size_t>(sought), families.size());
+        for (int i = 0; i < sought; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(i < count, families[i].GetHandle() != nullptr);
+            EXPECT_EQ(i < count, !families[i].GetFamilyName().empty());
+        }
+        DeleteAll(families);
     }
-    EXPECT_EQ(nullptr, families[count].GetHandle());
-    EXPECT_EQ(nullptr, families[count + 1].GetHandle());
-    DeleteAll(families);
 }
 
 TEST(FontCollection, EmptyCollectionCountsNoFamily)

@@ -120,7 +120,7 @@ TEST(Font, CreateTakesTheFamilyAndOutlivesIt)
     EXPECT_FLOAT_EQ(20.0f, font.GetSize());
     EXPECT_NE(0, font.GetStyle() & G::FontStyleItalic);
     EXPECT_EQ(G::UnitWorld, font.GetUnit());
-    EXPECT_FALSE(FamilyName(font).empty());
+    EXPECT_EQ("Noto Sans CJK SC", FamilyName(font));
 }
 
 // World units at the identity transform are pixels; a point is 1/72 inch.
@@ -141,7 +141,7 @@ TEST(Font, HeightOfAWorldFontIsInPixelsAndOfAPointFontScalesWithTheDpi)
 }
 
 // Asked without a graphics context, GDI+ gives a pixel font's height in pixels, as a context
-// on a bitmap does.
+// on a bitmap does; a context in millimetres gets it in millimetres.
 TEST(Font, HeightWithTheGraphicsLeftOutIsAskedWithoutOne)
 {
     Font font;
@@ -153,6 +153,9 @@ TEST(Font, HeightWithTheGraphicsLeftOutIsAskedWithoutOne)
     EXPECT_EQ(G::Ok, LastStatus);
     EXPECT_GT(without, 12.0f);
     EXPECT_FLOAT_EQ(withGraphics, without);
+
+    surface.graphics.SetPageUnit(G::UnitMillimeter);
+    EXPECT_NEAR(without * 25.4f / surface.graphics.GetDpiY(), font.GetHeight(&surface.graphics), 0.01f);
 }
 
 TEST(Font, TheDeviceContextsFontIsMadeWhenNoOtherIsGiven)

@@ -125,10 +125,13 @@ TEST(GraphicsDrawing, FillsPaintTheirArea)
         {"FillRectangle", [](Graphics& g, const Brush& b) { return g.FillRectangle(b, 3, 8, 24, 13); }, area},
         {"FillRectangleRect", [](Graphics& g, const Brush& b) { return g.FillRectangleRect(b, {3, 8, 24, 13}); }, area},
         {"FillRectangleI", [](Graphics& g, const Brush& b) { return g.FillRectangleI(b, 3, 8, 24, 13); }, area},
+        // The area in two halves, the left one first.
         {"FillRectangles", [](Graphics& g, const Brush& b) {
-             return g.FillRectangles(b, {{3, 8, 24, 13}, {3, 8, 1, 1}});
+             return g.FillRectangles(b, {{3, 8, 12, 13}, {15, 8, 12, 13}});
          }, area},
-        {"FillRectanglesI", [](Graphics& g, const Brush& b) { return g.FillRectanglesI(b, {{3, 8, 24, 13}}); }, area},
+        {"FillRectanglesI", [](Graphics& g, const Brush& b) {
+             return g.FillRectanglesI(b, {{3, 8, 12, 13}, {15, 8, 12, 13}});
+         }, area},
         {"FillPolygon", [&](Graphics& g, const Brush& b) { return g.FillPolygon(b, corners); }, area},
         {"FillPolygonI", [&](Graphics& g, const Brush& b) { return g.FillPolygonI(b, cornersI); }, area},
         {"FillClosedCurveTension 0", [&](Graphics& g, const Brush& b) {
@@ -339,7 +342,7 @@ TEST(GraphicsDrawing, StrokesFollowTheirPoints)
     const std::vector<Point> bendI = {{6, 34}, {28, 8}, {52, 28}};
     const std::vector<PointF> bezier = {{46, 10}, {16, 4}, {56, 24}, {36, 32}};
     const std::vector<Point> bezierI = {{46, 10}, {16, 4}, {56, 24}, {36, 32}};
-    // A curve of two segments from the second of these points: through the last three only.
+    // A curve of two segments from the second of these points: along the last three only.
     const std::vector<PointF> four = {{6, 42}, {16, 8}, {34, 24}, {56, 6}};
     const std::vector<Point> fourI = {{6, 42}, {16, 8}, {34, 24}, {56, 6}};
     const std::vector<Trace> line = {LineOf(6, 34, 52, 12)};
@@ -348,10 +351,11 @@ TEST(GraphicsDrawing, StrokesFollowTheirPoints)
     const std::vector<Trace> loop = {BezierOf({46, 10}, {16, 4}, {56, 24}, {36, 32})};
     const std::vector<Trace> arc = {ArcOf(8, 18, 46, 24, 90, 180)};
     const std::vector<Trace> rectangle = {RectangleOf(8, 18, 46, 24)};
+    const std::vector<Trace> twoRectangles = {RectangleOf(8, 18, 46, 24), RectangleOf(20, 4, 10, 6)};
     const std::vector<Trace> ellipse = {EllipseOf(8, 18, 46, 24)};
     const std::vector<Trace> pie = {PieOf(8, 18, 46, 24, 90, 180)};
     const std::vector<Point> throughBend = {{6, 34}, {28, 8}, {52, 28}};
-    const std::vector<Point> throughLastThree = {{16, 8}, {34, 24}, {56, 6}};
+    const std::vector<Trace> lastThree = {{{16, 8}, {34, 24}, {56, 6}}};
     struct Case {
         const char* name;
         std::function<bool(Graphics&, const Pen&)> draw;
@@ -373,9 +377,12 @@ TEST(GraphicsDrawing, StrokesFollowTheirPoints)
         {"DrawArcI", [](Graphics& g, const Pen& p) { return g.DrawArcI(p, 8, 18, 46, 24, 90, 180); }, arc},
         {"DrawRectangle", [](Graphics& g, const Pen& p) { return g.DrawRectangle(p, 8, 18, 46, 24); }, rectangle},
         {"DrawRectangleI", [](Graphics& g, const Pen& p) { return g.DrawRectangleI(p, 8, 18, 46, 24); }, rectangle},
-        {"DrawRectangles", [](Graphics& g, const Pen& p) { return g.DrawRectangles(p, {{8, 18, 46, 24}}); }, rectangle},
-        {"DrawRectanglesI", [](Graphics& g, const Pen& p) { return g.DrawRectanglesI(p, {{8, 18, 46, 24}}); },
-         rectangle},
+        {"DrawRectangles", [](Graphics& g, const Pen& p) {
+             return g.DrawRectangles(p, {{8, 18, 46, 24}, {20, 4, 10, 6}});
+         }, twoRectangles},
+        {"DrawRectanglesI", [](Graphics& g, const Pen& p) {
+             return g.DrawRectanglesI(p, {{8, 18, 46, 24}, {20, 4, 10, 6}});
+         }, twoRectangles},
         {"DrawEllipse", [](Graphics& g, const Pen& p) { return g.DrawEllipse(p, 8, 18, 46, 24); }, ellipse},
         {"DrawEllipseI", [](Graphics& g, const Pen& p) { return g.DrawEllipseI(p, 8, 18, 46, 24); }, ellipse},
         {"DrawPie", [](Graphics& g, const Pen& p) { return g.DrawPie(p, 8, 18, 46, 24, 90, 180); }, pie},
@@ -388,24 +395,23 @@ TEST(GraphicsDrawing, StrokesFollowTheirPoints)
          }, line},
         {"DrawCurve", [&](Graphics& g, const Pen& p) { return g.DrawCurve(p, bend); }, {}, throughBend},
         {"DrawCurveI", [&](Graphics& g, const Pen& p) { return g.DrawCurveI(p, bendI); }, {}, throughBend},
-        {"DrawCurveTension", [&](Graphics& g, const Pen& p) { return g.DrawCurveTension(p, bend, 0.3f); }, {},
-         throughBend},
-        {"DrawCurveTensionI", [&](Graphics& g, const Pen& p) { return g.DrawCurveTensionI(p, bendI, 0.3f); }, {},
-         throughBend},
-        {"DrawCurveSegment", [&](Graphics& g, const Pen& p) { return g.DrawCurveSegment(p, four, 1, 2, 0.5f); }, {},
-         throughLastThree, {{6, 42}}},
-        {"DrawCurveSegmentI", [&](Graphics& g, const Pen& p) { return g.DrawCurveSegmentI(p, fourI, 1, 2, 0.5f); },
-         {}, throughLastThree, {{6, 42}}},
+        // Without tension a curve is the lines between its points.
+        {"DrawCurveTension 0", [&](Graphics& g, const Pen& p) { return g.DrawCurveTension(p, bend, 0); }, bent},
+        {"DrawCurveTensionI 0", [&](Graphics& g, const Pen& p) { return g.DrawCurveTensionI(p, bendI, 0); }, bent},
+        {"DrawCurveSegment 0", [&](Graphics& g, const Pen& p) { return g.DrawCurveSegment(p, four, 1, 2, 0); },
+         lastThree},
+        {"DrawCurveSegmentI 0", [&](Graphics& g, const Pen& p) { return g.DrawCurveSegmentI(p, fourI, 1, 2, 0); },
+         lastThree},
         {"DrawClosedCurve", [&](Graphics& g, const Pen& p) { return g.DrawClosedCurve(p, bend); }, {}, throughBend,
          {{28, 24}}},
         {"DrawClosedCurveI", [&](Graphics& g, const Pen& p) { return g.DrawClosedCurveI(p, bendI); }, {}, throughBend,
          {{28, 24}}},
-        {"DrawClosedCurveTension", [&](Graphics& g, const Pen& p) {
-             return g.DrawClosedCurveTension(p, bend, 0.3f);
-         }, {}, throughBend, {{28, 24}}},
-        {"DrawClosedCurveTensionI", [&](Graphics& g, const Pen& p) {
-             return g.DrawClosedCurveTensionI(p, bendI, 0.3f);
-         }, {}, throughBend, {{28, 24}}},
+        {"DrawClosedCurveTension 0", [&](Graphics& g, const Pen& p) {
+             return g.DrawClosedCurveTension(p, bend, 0);
+         }, closed},
+        {"DrawClosedCurveTensionI 0", [&](Graphics& g, const Pen& p) {
+             return g.DrawClosedCurveTensionI(p, bendI, 0);
+         }, closed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -541,7 +547,8 @@ TEST(GraphicsDrawing, DrawImagePointsShearsWithALowerLeftCornerMovedRight)
     }
 }
 
-TEST(GraphicsDrawing, DrawImageRectRectDrawsThroughTheGivenAttributes)
+// Each row that takes image attributes, into its own quarter of the canvas.
+TEST(GraphicsDrawing, ImageRowsDrawThroughTheGivenAttributes)
 {
     Bitmap image;
     Paint(image, 4, 4, Red);
@@ -568,6 +575,10 @@ TEST(GraphicsDrawing, DrawImageRectRectDrawsThroughTheGivenAttributes)
         ExpectPixels(canvas, {{1, 1, c.expected}, {6, 6, White}});
         EXPECT_TRUE(canvas.graphics.DrawImageRectRectI(image, 8, 8, 4, 4, 0, 0, 4, 4, {}, c.attributes));
         ExpectPixels(canvas, {{9, 9, c.expected}});
+        EXPECT_TRUE(canvas.graphics.DrawImagePointsRect(image, 0, 8, 4, 8, 0, 12, 0, 0, 4, 4, {}, c.attributes));
+        ExpectPixels(canvas, {{1, 9, c.expected}});
+        EXPECT_TRUE(canvas.graphics.DrawImagePointsRectI(image, 8, 0, 12, 0, 8, 4, 0, 0, 4, 4, {}, c.attributes));
+        ExpectPixels(canvas, {{9, 1, c.expected}});
     }
 }
 
@@ -613,6 +624,15 @@ TEST(GraphicsDrawing, MeasureStringWithoutALayoutGivesANonEmptyBoxAtTheOrigin)
     EXPECT_EQ(20.0f, placed.X);
     EXPECT_EQ(30.0f, placed.Y);
     EXPECT_FLOAT_EQ(box.Width, placed.Width);
+
+    // Four characters in a layout 40 wide: GDI+'s default format breaks them over two lines, a
+    // format that does not wrap keeps them on one.
+    StringFormat noWrap;
+    noWrap.Create(G::StringFormatFlagsNoWrap);
+    RectF oneLine, twoLines;
+    EXPECT_TRUE(canvas.graphics.MeasureString("宋体宋体", *font, RectF{0, 0, 40, 100}, &noWrap, oneLine));
+    EXPECT_TRUE(canvas.graphics.MeasureString("宋体宋体", *font, RectF{0, 0, 40, 100}, nullptr, twoLines));
+    EXPECT_NEAR(2 * oneLine.Height, twoLines.Height, 1.0f);
 }
 
 TEST(GraphicsDrawing, DrawStringInksOnlyFromItsLayoutRectangleOn)
@@ -620,18 +640,24 @@ TEST(GraphicsDrawing, DrawStringInksOnlyFromItsLayoutRectangleOn)
     const auto font = SongTi();
     SolidBrush black;
     black.Create(Black);
+    StringFormat centred;
+    centred.Create();
+    centred.SetAlignment(G::StringAlignmentCenter);
     struct Case {
         const char* name;
         Optional<RectF> layout;
+        const StringFormat* format;
         int left;
     } cases[] = {
-        {"layout left out: at the origin", {}, 0},
-        {"layout at x 40, without extent", RectF{40, 0, 0, 0}, 40},
+        {"layout left out: at the origin", {}, nullptr, 0},
+        {"layout at x 40, without extent", RectF{40, 0, 0, 0}, nullptr, 40},
+        // The two characters, some 32 pixels, in the middle of the 80.
+        {"centred in (0, 0, 80, 24)", RectF{0, 0, 80, 24}, &centred, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Canvas canvas(80, 24);
-        EXPECT_TRUE(canvas.graphics.DrawString("宋体", *font, black, c.layout));
+        EXPECT_TRUE(canvas.graphics.DrawString("宋体", *font, black, c.layout, c.format));
         EXPECT_EQ(0, canvas.InkedPixels(0, 0, c.left, 24)) << "left of the layout";
         EXPECT_GT(canvas.InkedPixels(c.left, 0, c.left + 36, 24), 20);
     }
@@ -648,6 +674,16 @@ TEST(GraphicsDrawing, DrawDriverStringWithFlagsLeftOutLooksUpCharactersAsCmapLoo
     EXPECT_TRUE(given.graphics.DrawDriverString("宋体", *font, black, positions, G::DriverStringOptionsCmapLookup));
     EXPECT_GT(leftOut.InkedPixels(), 20);
     EXPECT_EQ(given.Pixels(), leftOut.Pixels());
+
+    // Wine draws as if no matrix were given: what reaches GDI+ is all there is to see of it.
+    Matrix moved;
+    moved.CreateFromElements(1, 0, 0, 1, 30, 0);
+    STAND_IN(draw, GdipDrawDriverString);
+    leftOut.graphics.DrawDriverString("宋体", *font, black, positions);
+    leftOut.graphics.DrawDriverString("宋体", *font, black, positions, {}, &moved);
+    ASSERT_EQ(2u, draw.Calls().size());
+    EXPECT_EQ(nullptr, std::get<7>(draw.Calls()[0]));
+    EXPECT_EQ(moved.GetHandle(), std::get<7>(draw.Calls()[1]));
 }
 
 // GDI+ reads one position per character without being told how many there are.

@@ -101,34 +101,50 @@ TEST(GraphicsPath, ReadersWithTheCountLeftOutLeaveTheSequenceAloneWhenThereIsNot
     }
 }
 
-// A count below the path's two points is too small a buffer for GDI+; one above it is filled
-// as far as the path goes.
+// A given count, 0 included, sizes the sequence as it stands and goes to GDI+ unchanged: one
+// below the path's points is too small a buffer, one above it is filled as far as the path goes.
 TEST(GraphicsPath, AGivenCountSizesTheSequence)
 {
-    GraphicsPath path;
-    path.Create();
-    path.AddLine(0, 0, 10, 10);
+    GraphicsPath line;
+    line.Create();
+    line.AddLine(0, 0, 10, 10);
+    GraphicsPath noPoints;
+    noPoints.Create();
     const struct {
+        const char* name;
+        GraphicsPath* path;
         int count;
         bool read;
         std::int32_t status;
-    } cases[] = {{1, false, G::InsufficientBuffer}, {2, true, G::Ok}, {5, true, G::Ok}};
+    } cases[] = {
+        {"0 for a line", &line, 0, false, G::InsufficientBuffer},
+        {"1 for a line", &line, 1, false, G::InsufficientBuffer},
+        {"2 for a line", &line, 2, true, G::Ok},
+        {"5 for a line", &line, 5, true, G::Ok},
+        {"0 for a path without points", &noPoints, 0, true, G::Ok},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.count);
-        std::vector<PointF> points;
+        SCOPED_TRACE(c.name);
+        std::vector<PointF> points(3, PointF{7, 7});
         LastStatus = Untouched;
-        EXPECT_EQ(c.read, path.GetPathPoints(points, c.count));
+        EXPECT_EQ(c.read, c.path->GetPathPoints(points, c.count));
         EXPECT_EQ(c.status, LastStatus);
         EXPECT_EQ(static_cast<std::size_t>(c.count), points.size());
 
-        ByteArray types;
+        ByteArray types(3, 7);
         LastStatus = Untouched;
-        EXPECT_EQ(c.read, path.GetPathTypes(types, c.count));
+        EXPECT_EQ(c.read, c.path->GetPathTypes(types, c.count));
         EXPECT_EQ(c.status, LastStatus);
         EXPECT_EQ(static_cast<std::size_t>(c.count), types.size());
-        if (c.read) {
+        if (!c.read) continue;
+        if (c.count >= 2) {
             EXPECT_EQ(10.0f, points[1].X);
             EXPECT_EQ(Line, types[1]);
+        }
+        // Beyond the path's points, the zeros the sequence was sized with.
+        for (int i = c.path->GetPointCount(); i < c.count; ++i) {
+            EXPECT_EQ(0.0f, points[i].X) << i;
+            EXPECT_EQ(0, types[i]) << i;
         }
     }
 }
@@ -199,9 +215,12 @@ TEST(GraphicsPath, CreateFromPointsTakesOneCountForBothSequences)
     } cases[] = {
         {"floats", [&](GraphicsPath& p) { return p.CreateFromPoints({{0, 0}, {5, 0}, {5, 5}}, three); }, 3},
         {"integers", [&](GraphicsPath& p) { return p.CreateFromPointsI({{0, 0}, {5, 0}, {5, 5}}, three); }, 3},
-        {"fewer types", [&](GraphicsPath& p) { return p.CreateFromPoints({{0, 0}, {5, 0}, {5, 5}}, {Start, Line}); },
-         2},
-        {"fewer points", [&](GraphicsPath& p) { return p.CreateFromPointsI({{0, 0}, {5, 0}}, three); }, 2},
+        {"fewer types, floats",
+         [&](GraphicsPath& p) { return p.CreateFromPoints({{0, 0}, {5, 0}, {5, 5}}, {Start, Line}); }, 2},
+        {"fewer types, integers",
+         [&](GraphicsPath& p) { return p.CreateFromPointsI({{0, 0}, {5, 0}, {5, 5}}, {Start, Line}); }, 2},
+        {"fewer points, floats", [&](GraphicsPath& p) { return p.CreateFromPoints({{0, 0}, {5, 0}}, three); }, 2},
+        {"fewer points, integers", [&](GraphicsPath& p) { return p.CreateFromPointsI({{0, 0}, {5, 0}}, three); }, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -230,6 +249,7 @@ TEST(GraphicsPath, AdditionsAddTheirShapes)
     // An arc of the ellipse in (1, 2, 20, 10) from its bottom (90 degrees) round its left to its top.
     const At halfArc = {{0, {11, 12}}, {-1, {11, 2}}};
     const At bezierPoints = {{0, {0, 1}}, {1, {5, 10}}, {2, {15, 12}}, {3, {20, 3}}};
+    const At noTension = {{0, {0, 0}}, {1, {0, 0}}, {2, {10, 10}}, {3, {10, 10}}};
     const struct {
         const char* name;
         Add add;
@@ -248,20 +268,21 @@ TEST(GraphicsPath, AdditionsAddTheirShapes)
         {"AddBeziersI", [&](GraphicsPath& p) { return p.AddBeziersI(bezierI); }, 4, {{-1, {20, 0}}}},
         {"AddCurve", [&](GraphicsPath& p) { return p.AddCurve(three); }, 7, {{-1, {20, 0}}}},
         {"AddCurveI", [&](GraphicsPath& p) { return p.AddCurveI(threeI); }, 7, {{-1, {20, 0}}}},
-        {"AddCurveTension", [&](GraphicsPath& p) { return p.AddCurveTension(three, 0.2f); }, 7, {{-1, {20, 0}}}},
-        {"AddCurveTensionI", [&](GraphicsPath& p) { return p.AddCurveTensionI(threeI, 0.2f); }, 7, {{-1, {20, 0}}}},
+        // Without tension the control points of each segment lie on its ends.
+        {"AddCurveTension 0", [&](GraphicsPath& p) { return p.AddCurveTension(three, 0); }, 7, noTension},
+        {"AddCurveTensionI 0", [&](GraphicsPath& p) { return p.AddCurveTensionI(threeI, 0); }, 7, noTension},
         // Two segments from the second point: through the second, third and fourth points.
-        {"AddCurveSegment", [&](GraphicsPath& p) { return p.AddCurveSegment(four, 1, 2, 0.5f); }, 7,
-         {{0, {10, 10}}, {3, {20, 0}}, {-1, {30, 15}}}},
-        {"AddCurveSegmentI", [&](GraphicsPath& p) { return p.AddCurveSegmentI(fourI, 1, 2, 0.5f); }, 7,
-         {{0, {10, 10}}, {3, {20, 0}}, {-1, {30, 15}}}},
+        {"AddCurveSegment 0", [&](GraphicsPath& p) { return p.AddCurveSegment(four, 1, 2, 0); }, 7,
+         {{0, {10, 10}}, {1, {10, 10}}, {3, {20, 0}}, {-1, {30, 15}}}},
+        {"AddCurveSegmentI 0", [&](GraphicsPath& p) { return p.AddCurveSegmentI(fourI, 1, 2, 0); }, 7,
+         {{0, {10, 10}}, {1, {10, 10}}, {3, {20, 0}}, {-1, {30, 15}}}},
         // A closed curve ends back at its first point.
         {"AddClosedCurve", [&](GraphicsPath& p) { return p.AddClosedCurve(three); }, 10, {{-1, {}}}},
         {"AddClosedCurveI", [&](GraphicsPath& p) { return p.AddClosedCurveI(threeI); }, 10, {{-1, {}}}},
-        {"AddClosedCurveTension", [&](GraphicsPath& p) { return p.AddClosedCurveTension(three, 0.2f); }, 10,
-         {{-1, {}}}},
-        {"AddClosedCurveTensionI", [&](GraphicsPath& p) { return p.AddClosedCurveTensionI(threeI, 0.2f); }, 10,
-         {{-1, {}}}},
+        {"AddClosedCurveTension 0", [&](GraphicsPath& p) { return p.AddClosedCurveTension(three, 0); }, 10,
+         noTension},
+        {"AddClosedCurveTensionI 0", [&](GraphicsPath& p) { return p.AddClosedCurveTensionI(threeI, 0); }, 10,
+         noTension},
         {"AddRectangle", [](GraphicsPath& p) { return p.AddRectangle(1, 2, 30, 40); }, 4, {{0, {1, 2}}, {-1, {1, 42}}}},
         {"AddRectangleI", [](GraphicsPath& p) { return p.AddRectangleI(1, 2, 30, 40); }, 4,
          {{0, {1, 2}}, {-1, {1, 42}}}},
@@ -353,6 +374,8 @@ TEST(GraphicsPath, FiguresAndMarkersShowInTheTypes)
     open.AddLine(0, 0, 5, 0);
     open.StartFigure();
     open.AddLine(10, 0, 15, 0);
+    // A figure started anew leaves the one before open.
+    EXPECT_EQ((ByteArray{Start, Line, Start, Line}), Types(open));
     ASSERT_TRUE(open.CloseAllFigures());
     EXPECT_EQ(Line | Closed, Types(open)[1]);
 }
@@ -461,6 +484,17 @@ TEST(GraphicsPath, WidenedLineCoversThePensWidthOnly)
     EXPECT_TRUE(path.IsVisible(10, 11));
     EXPECT_FALSE(path.IsVisible(10, 14));
     ExpectRect({0, 8, 20, 4}, path.GetBounds(), 0.5f);
+
+    // The matrix moves the line before it is widened by a pen in pixels.
+    GraphicsPath moved;
+    moved.Create();
+    moved.AddLine(0, 10, 20, 10);
+    Pen pixels;
+    pixels.Create(Black, 4, G::UnitPixel);
+    Matrix shift;
+    shift.CreateFromElements(1, 0, 0, 1, 5, 7);
+    ASSERT_TRUE(moved.Widen(pixels, &shift));
+    ExpectRect({5, 15, 20, 4}, moved.GetBounds(), 0.5f);
 }
 
 // The rectangle (2, 2, 20, 6) is wide and low: a point with its coordinates swapped lies
@@ -499,6 +533,16 @@ TEST(GraphicsPath, HitTestsWithAndWithoutAGraphics)
         EXPECT_EQ(c.onOutline, path.IsOutlineVisibleI(x, y, pen));
         EXPECT_EQ(c.onOutline, path.IsOutlineVisibleI(x, y, pen, &surface.graphics));
     }
+
+    // With a graphics the point is in device coordinates: scaled by 2, the rectangle covers
+    // (4, 4, 40, 12) there.
+    surface.graphics.ScaleTransform(2, 2);
+    EXPECT_FALSE(path.IsVisible(30, 10));
+    EXPECT_TRUE(path.IsVisible(30, 10, &surface.graphics));
+    EXPECT_TRUE(path.IsVisibleI(30, 10, &surface.graphics));
+    EXPECT_FALSE(path.IsOutlineVisible(44, 8, pen));
+    EXPECT_TRUE(path.IsOutlineVisible(44, 8, pen, &surface.graphics));
+    EXPECT_TRUE(path.IsOutlineVisibleI(44, 8, pen, &surface.graphics));
 }
 
 // The text outline: "宋体" has two characters, so twice the width of "宋" at the same size.

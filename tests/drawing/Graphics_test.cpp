@@ -270,6 +270,18 @@ TEST(Graphics, ModesAndSettingsReadBackWhatWasSet)
     EXPECT_EQ(-4, y);
 }
 
+// A context on a bitmap has the bitmap's resolution, across and down apart.
+TEST(Graphics, DpiOfAnImageContextIsTheImagesResolution)
+{
+    Bitmap bitmap;
+    bitmap.Create(4, 4);
+    bitmap.SetResolution(120, 60);
+    Graphics graphics;
+    ASSERT_TRUE(graphics.FromImage(bitmap));
+    EXPECT_FLOAT_EQ(120, graphics.GetDpiX());
+    EXPECT_FLOAT_EQ(60, graphics.GetDpiY());
+}
+
 TEST(Graphics, RefusedSettingReportsGdiplusStatus)
 {
     Surface surface(16);
@@ -455,7 +467,7 @@ TEST(Graphics, SetClipHrgnCopiesTheCallersRegion)
     Graphics& graphics = surface.graphics;
     HRGN region = CreateRectRgn(2, 2, 6, 6);
 
-    graphics.SetClipRectI(0, 0, 10, 10);
+    graphics.SetClipRectI(8, 8, 4, 4);
     EXPECT_TRUE(graphics.SetClipHrgn(region));
     ExpectRect(Rect{2, 2, 4, 4}, graphics.GetClipBoundsI());
     graphics.SetClipRectI(0, 0, 4, 4);

@@ -236,7 +236,8 @@ TEST(Bitmap, CreateFromScan0DrawsOnTheCallersPixelsOrOnItsOwn)
     EXPECT_EQ(Red, pixels[5]);
 
     Bitmap own;
-    ASSERT_TRUE(own.CreateFromScan0(3, 1, 0, PixelFormat32bppARGB));
+    ASSERT_TRUE(own.CreateFromScan0(3, 1, 0, PixelFormat24bppRGB));
+    EXPECT_EQ(PixelFormat24bppRGB, own.GetPixelFormat());
     EXPECT_TRUE(own.SetPixel(2, 0, Red));
     EXPECT_EQ(Red, own.GetPixel(2, 0));
 }
@@ -447,7 +448,11 @@ TEST(Image, ABitmapReportsItsBoundsDimensionTypeAndResolution)
     EXPECT_EQ(3.0f, dimension.Height);
     EXPECT_EQ(G::ImageTypeBitmap, bitmap.GetType());
     EXPECT_EQ(MemoryBmpFormat, bitmap.GetRawFormat());
-    EXPECT_NE(0u, bitmap.GetFlags() & G::ImageFlagsHasAlpha);
+    // A blank bitmap's only flag is its alpha channel.
+    EXPECT_EQ(static_cast<UINT>(G::ImageFlagsHasAlpha), bitmap.GetFlags());
+    Bitmap opaque;
+    opaque.Create(4, 3, PixelFormat24bppRGB);
+    EXPECT_EQ(static_cast<UINT>(G::ImageFlagsNone), opaque.GetFlags());
 }
 
 // ---- pixels
@@ -489,6 +494,21 @@ TEST(Bitmap, LockBitsLendsThePixelsAndUnlockBitsWritesThemBack)
     reinterpret_cast<std::uint32_t*>(rows + data.Stride)[2] = Red;
     ASSERT_TRUE(bitmap.UnlockBits(data));
     EXPECT_EQ(Red, bitmap.GetPixel(2, 1));
+
+    // Locked in another format, the pixels lent are a converted copy, which only a lock for
+    // writing gives back. (1, 0) is still transparent; written blue, as its 24-bit B, G, R.
+    for (const bool writing : {false, true}) {
+        SCOPED_TRACE(writing ? "for reading and writing" : "for reading");
+        BitmapData rgb;
+        const UINT mode = writing ? G::ImageLockModeRead | G::ImageLockModeWrite : G::ImageLockModeRead;
+        ASSERT_TRUE(bitmap.LockBits(Rect{0, 0, 3, 2}, mode, PixelFormat24bppRGB, rgb));
+        EXPECT_EQ(PixelFormat24bppRGB, rgb.PixelFormat);
+        auto* pixel = static_cast<std::uint8_t*>(rgb.Scan0) + 3;
+        pixel[0] = 0xFF;
+        pixel[1] = pixel[2] = 0;
+        ASSERT_TRUE(bitmap.UnlockBits(rgb));
+        EXPECT_EQ(writing ? Blue : 0u, bitmap.GetPixel(1, 0));
+    }
 
     BitmapData beyond;
     EXPECT_FALSE(bitmap.LockBits(Rect{2, 0, 3, 2}, G::ImageLockModeRead, PixelFormat32bppARGB, beyond));
@@ -720,8 +740,13 @@ TEST(Image, SetPaletteHandsGdiplusCountColoursAndRefusesMoreThanItHas)
 {
     Bitmap bitmap;
     bitmap.Create(2, 2);
-    ASSERT_TRUE(bitmap.SetPalette({0, 2, {Red, Green, Blue}}));
     ColorPalette palette;
+    // A Count as large as the entries is the last one that is taken.
+    ASSERT_TRUE(bitmap.SetPalette({0, 3, {Red, Green, Blue}}));
+    ASSERT_TRUE(bitmap.GetPalette(palette));
+    EXPECT_EQ((std::vector<std::uint32_t>{Red, Green, Blue}), palette.Entries);
+
+    ASSERT_TRUE(bitmap.SetPalette({0, 2, {Red, Green, Blue}}));
     ASSERT_TRUE(bitmap.GetPalette(palette));
     EXPECT_EQ(2u, palette.Count);
     EXPECT_EQ((std::vector<std::uint32_t>{Red, Green}), palette.Entries);

@@ -116,6 +116,7 @@ TEST(Matrix, InvertUndoesTheMatrixAndRefusesASingularOne)
 {
     Matrix matrix;
     matrix.CreateFromElements(2, 0, 0, 2, 10, 0);
+    EXPECT_TRUE(matrix.IsInvertible());
     ASSERT_TRUE(matrix.Invert());
     ExpectElements(matrix, {0.5f, 0, 0, 0.5f, -5, 0});
 

@@ -3,6 +3,7 @@
 #include "support/Wine.h"
 
 #include "DrawingTest.h"
+#include "FlatStandIn.h"
 #include "TransformChecks.h"
 
 #include <gtest/gtest.h>
@@ -26,18 +27,24 @@ public:
     {
         if (cap_) Flat::GdipDeleteCustomLineCap(cap_);
     }
-    // An arrow-like stroke cap drawn from a small path.
-    bool Make()
+    // An arrow-like stroke cap drawn from a small path, set back from the line's end by the inset.
+    bool Make(float inset = 0)
     {
         G::GpPath* path = nullptr;
         Flat::GdipCreatePath(G::FillModeAlternate, &path);
         Flat::GdipAddPathLine(path, -1, -1, 0, 0);
         Flat::GdipAddPathLine(path, 0, 0, 1, -1);
         G::GpCustomLineCap* cap = nullptr;
-        const bool ok = Flat::GdipCreateCustomLineCap(nullptr, path, G::LineCapFlat, 0, &cap) == G::Ok;
+        const bool ok = Flat::GdipCreateCustomLineCap(nullptr, path, G::LineCapFlat, inset, &cap) == G::Ok;
         Flat::GdipDeletePath(path);
         SetHandle(cap);
         return ok;
+    }
+    float Inset() const
+    {
+        float inset = -1;
+        Flat::GdipGetCustomLineCapBaseInset(cap_, &inset);
+        return inset;
     }
 
 protected:
@@ -62,14 +69,21 @@ TEST(Pen, CreateWithTheUnitLeftOutIsAWorldPenOfItsColourAndWidth)
     EXPECT_FLOAT_EQ(2.5f, pixels.GetWidth());
 }
 
+// Wine's GdipSetPenUnit aborts: there, the unit that reaches GDI+ is all there is to see.
 TEST(Pen, SetUnitTruncatesTowardZero)
 {
-    SKIP_UNDER_WINE("GdipSetPenUnit");
     const std::pair<float, int> cases[] = {{3.7f, G::UnitPoint}, {2.9f, G::UnitPixel}, {-0.5f, G::UnitWorld}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
         Pen pen;
         pen.Create(Red, 1.0f, G::UnitInch);
+        {
+            STAND_IN(setUnit, GdipSetPenUnit);
+            EXPECT_TRUE(pen.SetUnit(c.first));
+            EXPECT_EQ(std::make_tuple(static_cast<G::GpPen*>(pen.GetHandle()), static_cast<G::GpUnit>(c.second)),
+                      setUnit.Only());
+        }
+        if (TestSupport::RunningUnderWine()) continue;
         ASSERT_TRUE(pen.SetUnit(c.first));
         EXPECT_EQ(c.second, pen.GetUnit());
     }
@@ -191,24 +205,28 @@ TEST(Pen, PenFromABrushKeepsNoHoldOnIt)
     EXPECT_EQ(G::BrushTypeLinearGradient, copy.GetType());
 }
 
+// The two caps are set back by different insets, so that each copy tells which cap it is of.
 TEST(Pen, CustomCapsPassThroughAsCopies)
 {
-    CustomCap cap;
-    ASSERT_TRUE(cap.Make());
+    CustomCap startCap, endCap;
+    ASSERT_TRUE(startCap.Make(1));
+    ASSERT_TRUE(endCap.Make(2));
     Pen pen;
     pen.Create(Red, 1.0f);
-    ASSERT_TRUE(pen.SetCustomStartCap(cap));
+    ASSERT_TRUE(pen.SetCustomStartCap(startCap));
     EXPECT_EQ(G::LineCapCustom, pen.GetStartCap());
     EXPECT_EQ(G::LineCapFlat, pen.GetEndCap());
-    ASSERT_TRUE(pen.SetCustomEndCap(cap));
+    ASSERT_TRUE(pen.SetCustomEndCap(endCap));
     EXPECT_EQ(G::LineCapCustom, pen.GetEndCap());
 
     CustomCap start, end;
     ASSERT_TRUE(pen.GetCustomStartCap(start));
     ASSERT_TRUE(pen.GetCustomEndCap(end));
     EXPECT_NE(nullptr, start.GetHandle());
-    EXPECT_NE(cap.GetHandle(), start.GetHandle());
+    EXPECT_NE(startCap.GetHandle(), start.GetHandle());
     EXPECT_NE(start.GetHandle(), end.GetHandle());
+    EXPECT_EQ(1.0f, start.Inset());
+    EXPECT_EQ(2.0f, end.Inset());
 }
 
 TEST(Pen, CloneIsAPenOfItsOwn)
