@@ -413,6 +413,9 @@ TEST_F(SkinTest, ScreenPointsLeftOfAndAboveThePrimaryMonitorHitTheButtons)
     EXPECT_EQ(HTCLIENT, SendMessageA(w, WM_NCHITTEST, 0, point));
     EXPECT_EQ(CloseButton, skin->HoveredButton());
     EXPECT_EQ(HTCAPTION, SendMessageA(w, WM_NCHITTEST, 0, MAKELPARAM(-900 + 400, -50 + 10)));
+    // Left out, the hit test's coordinates are the screen's too.
+    EXPECT_EQ(HTCLIENT, skin->HitTest(-900 + W - 90, -50 + 10));
+    EXPECT_EQ(MinimiseButton, skin->HoveredButton());
 }
 
 // ---- hit testing ----
@@ -423,6 +426,7 @@ TEST_F(SkinTest, HitTestingFollowsTheStrictButtonAndBorderRectangles)
         bool resizable, maximise;
         int x, y;
         int code;
+        bool minimise = true;
     };
     const Case cases[] = {
         // the close button: x from W - 47 to W - 1, y from 1 to 21
@@ -435,6 +439,7 @@ TEST_F(SkinTest, HitTestingFollowsTheStrictButtonAndBorderRectangles)
         {false, false, W - 60, 10, HTCAPTION},   // a disabled maximise button is caption
         {false, true, W - 60, 10, HTCLIENT},
         {false, false, W - 90, 10, HTCLIENT},    // minimise
+        {false, true, W - 90, 10, HTCAPTION, false},  // a disabled minimise button is caption too
         {false, false, 1, 1, HTCAPTION},         // no borders on a fixed window
         // a resizable window's borders, strict too: row 0 and column 0 are caption
         {true, true, 0, 300, HTCAPTION},
@@ -455,7 +460,7 @@ TEST_F(SkinTest, HitTestingFollowsTheStrictButtonAndBorderRectangles)
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + (c.resizable ? " resizable" : ""));
         WindowSkin s;
         HWND w = MakeWindow();
-        ASSERT_EQ("", s.Attach(w, {}, c.resizable, false, c.maximise, true));
+        ASSERT_EQ("", s.Attach(w, {}, c.resizable, false, c.maximise, c.minimise));
         EXPECT_EQ(c.code, s.HitTest(c.x, c.y, true));
         s.Detach();
     }
