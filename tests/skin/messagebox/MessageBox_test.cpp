@@ -3,6 +3,7 @@
 // colour's recompose, the animations' frames, and the Windows version that decides the blur.
 #include "skin/messagebox/MessageBox.h"
 #include "skin/messagebox/LayeredCanvas.h"
+#include "skin/messagebox/MessageBoxAnimation.h"
 
 #include "skin/Engine.h"
 #include "skin/core/Theme.h"
@@ -55,6 +56,13 @@ public:
         }
         return SkinMessageBox::WindowProc(window, message, wParam, lParam);
     }
+    void PaintFace(Drawing::Bitmap* target = nullptr, Drawing::Optional<HDC> dc = {}) override
+    {
+        if (target)
+            paintedInto.push_back({static_cast<int>(target->GetWidth()), static_cast<int>(target->GetHeight()),
+                                   AnimationState});
+        SkinMessageBox::PaintFace(target, dc);
+    }
     void Present() override
     {
         presents.push_back({FadePercent, AnimationState, HoveredButton});
@@ -87,11 +95,26 @@ public:
 
     std::vector<Shown> presents;
     std::vector<RECT> shownAt;  // the window's rectangle as each WM_SHOWWINDOW found it
+    struct Painted {
+        int width, height;
+        std::int32_t state;
+    };
+    std::vector<Painted> paintedInto;  // each bitmap the face was painted into, and the highlight then
     std::function<void(std::size_t)> afterPresent;
     int closes = 0;
     int zooms = 0;
     int slides = 0;
 };
+
+// An animation paints the face once, without a highlight, into a bitmap of the box's size, and
+// draws it from there.
+void ExpectFacesPaintedOnce(const RecordingBox& box)
+{
+    ASSERT_EQ(1u, box.paintedInto.size());
+    EXPECT_EQ(W, box.paintedInto[0].width);
+    EXPECT_EQ(H, box.paintedInto[0].height);
+    EXPECT_EQ(NoHighlight, box.paintedInto[0].state);
+}
 
 // The engine's globals in a plain theme, the engine's window class, and the pointer out of the
 // way, so that no window of ours gets a hit test the test did not send.
@@ -266,6 +289,62 @@ TEST(MessageBoxFrames, TheZoomGrowsPastTheBoxAndTheCloseShrinksThenGrowsAsTheyFa
     }
 }
 
+TEST_F(MessageBoxTest, EachZoomAndCloseFrameIsDrawnAloneInTheMiddleOfItsCanvas)
+{
+    box->Width = W;
+    box->Height = H;
+    Drawing::Bitmap face;
+    face.Create(W, H);
+    box->PaintFace(&face);
+    // The canvas of both, 20 pixels round the box. Each frame after a larger one, so that
+    // what the larger drew would show round the smaller.
+    const SIZE size = {W + 40, H + 40};
+    const struct {
+        const char* what;
+        CanvasFrame frame;
+        float at;  // the face's left and top on the canvas
+    } cases[] = {
+        {"the zoom's largest", ZoomFrames(W, H)[8], 6},
+        {"the zoom's last", ZoomFrames(W, H).back(), 18},
+        {"the close's last, wider than the canvas", CloseFrames(W, H).back(), -3.5f},
+        {"the close's smallest", CloseFrames(W, H)[2], 27.5f},
+    };
+    const LayeredCanvas canvas(size.cx, size.cy);
+    Drawing::Graphics graphics;
+    graphics.FromHDC(canvas.Dc());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawCanvasFrame(graphics, face, size, c.frame);
+        const Picture alone = DrawOnCanvas(face, size.cx, size.cy,
+                                           {c.at, c.at, static_cast<float>(c.frame.width),
+                                            static_cast<float>(c.frame.height)});
+        const Picture drawn = canvas.Pixels();
+        ASSERT_EQ(alone.size(), drawn.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != alone[i];
+        EXPECT_EQ(0, differing);
+    }
+    graphics.Delete();
+}
+
+TEST(MessageBoxFrames, AFrameWaitsForWhatIsLeftOfItsBudgetAndForNothingOnceItOverranIt)
+{
+    // Each frame began 200 ms ago: of a budget of 300 ms, 100 are left; of 150, none. The
+    // margins are wide: GetTickCount steps by 16 ms, and a busy machine sleeps longer.
+    for (auto wait : {&WaitClamped, &WaitConditional}) {
+        SCOPED_TRACE(wait == &WaitClamped ? "clamped" : "conditional");
+        auto took = [&](double budget) {
+            const DWORD now = GetTickCount();
+            wait(now - 200, budget);
+            return GetTickCount() - now;
+        };
+        const DWORD rest = took(300);
+        EXPECT_GE(rest, 60u);
+        EXPECT_LT(rest, 300u);
+        EXPECT_LT(took(150), 90u);
+    }
+}
+
 TEST(MessageBoxFrames, TheSlideFadesInTwoLevelsAFrameAndATallBoxStaysOpaqueToTheEnd)
 {
     const std::vector<SlideFrame> slide = SlideFrames(H);
@@ -366,10 +445,12 @@ TEST_F(MessageBoxTest, APressAndReleaseOnAButtonRunTheCloseAndDestroyTheWindow)
         EXPECT_EQ(1, box->ButtonPressed);
 
         const int x = box->X, y = box->Y;
+        box->paintedInto.clear();
         Send(WM_LBUTTONUP, c.x, c.y);
         EXPECT_EQ(1, box->closes);
         // The close's last frame stays on its canvas, 20 pixels round the box.
         ExpectRect(WindowRect(), x - 20, y - 20, W + 40, H + 40);
+        ExpectFacesPaintedOnce(*box);
         EXPECT_EQ(0, box->ButtonPressed);
         EXPECT_EQ(NoHighlight, box->AnimationState);
         // The close was posted; the window goes when it is dispatched.
@@ -380,6 +461,21 @@ TEST_F(MessageBoxTest, APressAndReleaseOnAButtonRunTheCloseAndDestroyTheWindow)
         ASSERT_FALSE(SkinnedWindows.empty());
         EXPECT_EQ(window, SkinnedWindows.back());
     }
+}
+
+TEST_F(MessageBoxTest, TheCloseStartsWhereTheBoxIsNowAndDrawsItWithoutTheHighlight)
+{
+    ShowDefault();
+    Send(WM_MOUSEMOVE, W - 50, H - 20);
+    Send(WM_LBUTTONDOWN, W - 50, H - 20, MK_LBUTTON);
+    ASSERT_EQ(PressHighlight, box->AnimationState);
+    // Dragged since its show: X and Y still tell where it was shown.
+    SetWindowPos(box->Window, nullptr, 100, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_NE(100, box->X);
+    box->paintedInto.clear();
+    box->AnimateClose();
+    ExpectRect(WindowRect(), 80, 100, W + 40, H + 40);
+    ExpectFacesPaintedOnce(*box);
 }
 
 TEST_F(MessageBoxTest, AReleaseWithoutAPressOnAButtonClosesNothing)
@@ -557,10 +653,12 @@ TEST_F(MessageBoxTest, TheWindowIsShownOnceWithTheFirstFrameOfTheShowOnIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);
         box->shownAt.clear();
+        box->paintedInto.clear();
         ShowDefault(c.style);
         ASSERT_EQ(1u, box->shownAt.size());
         ExpectRect(box->shownAt[0], c.canvas.left, c.canvas.top, c.canvas.right - c.canvas.left,
                    c.canvas.bottom - c.canvas.top);
+        ExpectFacesPaintedOnce(*box);
         DestroyWindow(box->Window);
     }
 }
