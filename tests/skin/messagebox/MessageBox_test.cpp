@@ -402,6 +402,12 @@ TEST_F(MessageBoxTest, EnteringAButtonFadesItsHighlightInOnceAndLeavingFadesItOu
     EXPECT_EQ(HTCLIENT, Send(WM_NCHITTEST, box->X + W - 60, box->Y + H - 20));  // the OK button
     EXPECT_EQ(BoxOkButton, box->HoveredButton);
     EXPECT_EQ(5u, box->presents.size());
+
+    // Straight on to the close button: its highlight fades in, OK's simply goes.
+    box->presents.clear();
+    EXPECT_EQ(HTCLIENT, Send(WM_MOUSEMOVE, cx, cy));
+    EXPECT_EQ((std::vector<std::int32_t>{20, 40, 60, 80, 100}), box->Fades());
+    EXPECT_EQ(BoxCloseButton, box->HoveredButton);
 }
 
 TEST_F(MessageBoxTest, ScreenPointsLeftOfAndAboveThePrimaryMonitorHitTheButtons)
@@ -417,6 +423,11 @@ TEST_F(MessageBoxTest, ScreenPointsLeftOfAndAboveThePrimaryMonitorHitTheButtons)
     EXPECT_EQ(HTCLIENT, Send(WM_NCHITTEST, -600 + W - 30, -300 + 15));
     EXPECT_EQ(BoxCloseButton, box->HoveredButton);
     EXPECT_EQ(HTCAPTION, Send(WM_NCHITTEST, -600 + 200, -300 + 80));
+    // Left out, the coordinates of a move and of a press are the screen's too.
+    EXPECT_EQ(HTCLIENT, box->OnMouseMove(-600 + W - 50, -300 + H - 20));
+    EXPECT_EQ(BoxOkButton, box->HoveredButton);
+    EXPECT_EQ(0, box->OnButtonDown(-600 + W - 50, -300 + H - 20));
+    EXPECT_EQ(-1, box->OnButtonDown(-600 + 200, -300 + 80));
 }
 
 TEST_F(MessageBoxTest, APressAndReleaseOnAButtonRunTheCloseAndDestroyTheWindow)
