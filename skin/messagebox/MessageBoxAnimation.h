@@ -16,9 +16,10 @@ namespace Skin {
 // stopping early when the highlight's state changes or the box closes meanwhile.
 void FadeHighlight(SkinMessageBox& box, std::int32_t state, bool in);
 
-// What is left of a frame's budget of ms, the frame having started at `start` (GetTickCount).
-// The zoom and the close wait for it, and for nothing (Sleep(0)) once the frame overran it;
-// the fades and the slide wait only when some of it is left, for what a fresh reading leaves.
+// Wait for what is left of a frame's budget in ms, the frame having begun at `start`
+// (GetTickCount). WaitClamped, the zoom's and the close's, sleeps for it, and for nothing
+// (Sleep(0)) once the frame overran it; WaitConditional, the fades' and the slide's, sleeps only
+// when some of it is left, for what a fresh reading leaves.
 void WaitClamped(DWORD start, double budget);
 void WaitConditional(DWORD start, double budget);
 

@@ -20,7 +20,6 @@
 #include "framework/Framework.h"
 #include "skin/Engine.h"
 #include "skin/dispatch/WindowHost.h"
-#include "skin/messagebox/MessageBox.h"
 #include "skin/window/WindowSkin.h"
 
 #include <windows.h>
