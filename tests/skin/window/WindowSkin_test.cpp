@@ -275,6 +275,26 @@ TEST_F(SkinTest, TheWholeWindowIsClientAreaAndOtherCalculationsGoToTheOldProcedu
     EXPECT_GT(r.top, 100);
 }
 
+TEST_F(SkinTest, EachMessageTheSkinAnswersItselfIsAnsweredWithOne)
+{
+    // Where the old procedure would answer 0: the skin's own answer shows.
+    HWND w = AttachLikeTheViewer();
+    const struct {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } cases[] = {
+        {"WM_NCPAINT", WM_NCPAINT, 1, 0},
+        {"the themed caption", WM_NCUAHDRAWCAPTION, 0, 0},
+        {"WM_PAINT", WM_PAINT, 0, 0},
+        {"WM_SETTEXT", WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Renamed")},
+        {"SkinMsgRecompose", SkinMsgRecompose, 0, 0},
+        {"SkinMsgRebuildTitle", SkinMsgRebuildTitle, 0, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(1, SendMessageA(w, c.message, c.wParam, c.lParam)) << c.what;
+}
+
 TEST_F(SkinTest, ANewTitleIsSetFirstAndThenDrawn)
 {
     HWND w = MakeWindow("Short");
@@ -1183,10 +1203,12 @@ TEST_F(SkinTest, ARecompositionOrADisplayChangeMakesTheBackBufferAnew)
     mark();
     SendMessageA(w, WM_SIZE, 0, MAKELPARAM(W, H));
     EXPECT_EQ(magenta, Pixel(mx, my)) << "a composition alone draws on the same buffer";
+    EXPECT_EQ(Background, Pixel(300, 300));
     SendMessageA(w, WM_DISPLAYCHANGE, 32, screen);
     EXPECT_EQ(magenta, Pixel(mx, my)) << "the old buffer until the next composition";
     SendMessageA(w, WM_SIZE, 0, MAKELPARAM(W, H));
     EXPECT_NE(magenta, Pixel(mx, my)) << "remade at the composition after a display change";
+    EXPECT_NE(Background, Pixel(300, 300)) << "the background built anew for the screen, not the test's plain one";
     EXPECT_EQ(static_cast<UINT>(GetSystemMetrics(SM_CXSCREEN) + 10), skin->BackBuffer().GetWidth());
     EXPECT_EQ(static_cast<UINT>(GetSystemMetrics(SM_CYSCREEN) + 10), skin->BackBuffer().GetHeight());
 }
