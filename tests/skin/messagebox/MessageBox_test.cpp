@@ -383,6 +383,10 @@ TEST_F(MessageBoxTest, EnteringAButtonFadesItsHighlightInOnceAndLeavingFadesItOu
     EXPECT_EQ(HTCLIENT, Send(WM_MOUSEMOVE, cx + 5, cy + 3));
     EXPECT_EQ(HTCLIENT, Send(WM_NCHITTEST, box->X + cx, box->Y + cy));
     EXPECT_TRUE(box->presents.empty());
+    // A leave that comes late, with the pointer on the button again, changes nothing.
+    SendMessageA(box->Window, WM_MOUSELEAVE, 0, 0);
+    EXPECT_TRUE(box->presents.empty());
+    EXPECT_EQ(BoxCloseButton, box->HoveredButton);
 
     // The body answers HTCAPTION, so that dragging it moves the box; leaving fades out.
     EXPECT_EQ(HTCAPTION, Send(WM_MOUSEMOVE, 200, 80));
