@@ -957,6 +957,58 @@ TEST(MessageBoxOnTheScreen, AQuickExitOffALitButtonLeavesItAtRestWithinASecond)
     DestroyGlobals();
 }
 
+TEST(MessageBoxOnTheScreen, TheCloseLeavesItsLastFaintestFrameOnTheScreenUntilTheWindowGoes)
+{
+    XScreen screen;
+    ASSERT_SCREEN(screen);
+    screen.MovePointer(5, 5);
+    PlainTheme::Create();
+    RegisterMyWindowClass();
+    UiThread ui;
+    std::unique_ptr<SkinMessageBox> box;
+    // The last frame: the face W + 47 by H + 47 in the middle of the canvas that reaches 20
+    // pixels round the box, put on the window at the constant alpha 5.
+    constexpr int CW = W + 40, CH = H + 40;
+    constexpr int LastAlpha = 5;
+    Picture last;
+    ui.Run([&] {
+        box.reset(new SkinMessageBox);
+        box->Show("消息正文", "标题", MessageIconInformation);
+        Drawing::Bitmap face;
+        face.Create(W, H);
+        box->PaintFace(&face);
+        last = DrawOnCanvas(face, CW, CH, {-3.5f, -3.5f, W + 47.0f, H + 47.0f});
+        box->AnimateClose();
+    });
+    ASSERT_TRUE(box->Window);
+    const int left = box->X - 20, top = box->Y - 20;
+    // With no compositor nothing is blended: where the frame is opaque, the screen shows its
+    // colours scaled by the constant alpha, all but black (rows bottom-up in the picture).
+    int opaque = 0;
+    for (std::uint32_t p : last) opaque += p >> 24 == 255;
+    ASSERT_GT(opaque, CW * CH / 2);
+    auto differing = [&] {
+        const std::vector<ScreenPixel> seen = screen.Grab(left, top, CW, CH);
+        int count = 0;
+        for (int y = 0; y < CH; ++y)
+            for (int x = 0; x < CW; ++x) {
+                const std::uint32_t p = last[(CH - 1 - y) * CW + x];
+                if (p >> 24 != 255) continue;
+                for (int shift : {0, 8, 16}) {
+                    const int expected = (static_cast<int>(p >> shift & 0xFF) * LastAlpha + 127) / 255;
+                    if (std::abs(static_cast<int>(seen[y * CW + x] >> shift & 0xFF) - expected) > 1) {
+                        ++count;
+                        break;
+                    }
+                }
+            }
+        return count;
+    };
+    EXPECT_TRUE(WithinMs(2000, [&] { return differing() == 0; })) << differing() << " of " << opaque;
+    ui.Run([&] { box.reset(); });
+    DestroyGlobals();
+}
+
 TEST(LayeredCanvasOnTheScreen, AnUpdatePutsTheCanvasOnTheWindowAtItsPositionAndCutsOutWhatIsTransparent)
 {
     XScreen screen;
