@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 using namespace Skin;
 
@@ -23,6 +24,27 @@ TEST(EngineStart, GdiPlusIsAskedForTheVersionGiven)
     EXPECT_EQ(0u, GdiplusToken);
     EXPECT_NE(0u, StartGdiPlus(1));
     EXPECT_NE(0u, GdiplusToken);
+}
+
+TEST(EngineStart, TryingAnEmptyFontNameAnswersWhetherTheUiFontIsEmptyToo)
+{
+    // No font of an empty name can be made, and the UI font stays as it was.
+    const struct {
+        const char* before;
+        const char* tried;
+        bool answer;
+        const char* after;
+    } cases[] = {
+        {"宋体", "", false, "宋体"},
+        {"", "", true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + " <- " + c.tried);
+        DefaultFontName = c.before;
+        EXPECT_EQ(c.answer, TrySetDefaultFont(c.tried));
+        EXPECT_EQ(c.after, DefaultFontName);
+    }
+    DefaultFontName.clear();
 }
 
 // Runs in a child process started by the test below, once "微软雅黑" is mapped to a font.
