@@ -25,22 +25,6 @@ constexpr double SlideBudget = 5;   // ms a slide frame
 constexpr std::int32_t SlideStep = 2;  // rows the face moves down a slide frame
 constexpr int CanvasMargin = 20;    // round the box, on each side, for the zoom and the close
 
-// Waits for what is left of a frame's budget, started at `start` (GetTickCount), and for
-// nothing (Sleep(0)) when the frame overran it.
-void WaitClamped(DWORD start, double budget)
-{
-    const double rest = budget - static_cast<double>(GetTickCount() - start);
-    Sleep(rest < 0 ? 0 : static_cast<DWORD>(rest));
-}
-
-// Waits only when some of the budget is left, for what a fresh reading leaves of it.
-void WaitConditional(DWORD start, double budget)
-{
-    if (budget - static_cast<double>(GetTickCount() - start) <= 0.0000001) return;
-    const double rest = budget - static_cast<double>(GetTickCount() - start);
-    Sleep(rest < 0 ? 0 : static_cast<DWORD>(rest));
-}
-
 // The zoom's and the close's frames on the window: the face painted once; then for each frame
 // the canvas cleared, the face drawn centred on it at the frame's size and the canvas put on
 // the window at the canvas position; the window shown after the first when asked to.
@@ -57,12 +41,7 @@ void PlayCanvas(SkinMessageBox& box, POINT position, SIZE size, const std::vecto
     bool first = true;
     for (const CanvasFrame& frame : frames) {
         const DWORD start = GetTickCount();
-        graphics.Clear(0u);
-        graphics.DrawImageRect(face, static_cast<float>(size.cx * 0.5 - frame.width * 0.5),
-                               static_cast<float>(size.cy * 0.5 - frame.height * 0.5), static_cast<float>(frame.width),
-                               static_cast<float>(frame.height));
-        // What GDI holds for the DIB goes to it before the window takes its pixels.
-        GdiFlush();
+        DrawCanvasFrame(graphics, face, size, frame);
         canvas.Update(box.Window, position, frame.alpha);
         if (first && showAfterFirst) ShowWindow(box.Window, SW_SHOWNORMAL);
         first = false;
@@ -73,6 +52,29 @@ void PlayCanvas(SkinMessageBox& box, POINT position, SIZE size, const std::vecto
 }
 
 } // namespace
+
+void WaitClamped(DWORD start, double budget)
+{
+    const double rest = budget - static_cast<double>(GetTickCount() - start);
+    Sleep(rest < 0 ? 0 : static_cast<DWORD>(rest));
+}
+
+void WaitConditional(DWORD start, double budget)
+{
+    if (budget - static_cast<double>(GetTickCount() - start) <= 0.0000001) return;
+    const double rest = budget - static_cast<double>(GetTickCount() - start);
+    Sleep(rest < 0 ? 0 : static_cast<DWORD>(rest));
+}
+
+void DrawCanvasFrame(Graphics& graphics, Bitmap& face, SIZE canvas, const CanvasFrame& frame)
+{
+    graphics.Clear(0u);
+    graphics.DrawImageRect(face, static_cast<float>(canvas.cx * 0.5 - frame.width * 0.5),
+                           static_cast<float>(canvas.cy * 0.5 - frame.height * 0.5), static_cast<float>(frame.width),
+                           static_cast<float>(frame.height));
+    // What GDI holds for the DIB goes to it before the window or anyone else takes its pixels.
+    GdiFlush();
+}
 
 void FadeHighlight(SkinMessageBox& box, std::int32_t state, bool in)
 {

@@ -35,6 +35,18 @@ bool Topmost(HWND window)
     return (GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
+// The first line of a report the viewer wrote, the file removed; "" when there was none.
+std::string TakeReport(const std::string& path)
+{
+    std::string line;
+    {
+        std::ifstream report(path);
+        std::getline(report, line);
+    }
+    DeleteFileA(path.c_str());
+    return line;
+}
+
 TEST(Viewer, ShowsTheStartWindowOnTheSiteTogglesTopmostAndEndsWithZeroWhenClosed)
 {
     TestSupport::HttpServer site;
@@ -42,20 +54,18 @@ TEST(Viewer, ShowsTheStartWindowOnTheSiteTogglesTopmostAndEndsWithZeroWhenClosed
     char folder[MAX_PATH];
     GetTempPathA(MAX_PATH, folder);
     const std::string classReport = std::string(folder) + "viewer-class-report.txt";
+    const std::string exitReport = std::string(folder) + "viewer-exit-report.txt";
     DeleteFileA(classReport.c_str());
+    DeleteFileA(exitReport.c_str());
     TestSupport::ChildProcess viewer;
-    ASSERT_TRUE(viewer.Start(Viewer, "", {{"VIEWER_CONTENT_SITE", site.Host()}, {"VIEWER_CLASS_REPORT", classReport}}));
+    ASSERT_TRUE(viewer.Start(Viewer, "", {{"VIEWER_CONTENT_SITE", site.Host()}, {"VIEWER_CLASS_REPORT", classReport},
+                                          {"VIEWER_EXIT_REPORT", exitReport}}));
     HWND window = viewer.WaitForWindow("FrameworkWindow");
     ASSERT_NE(nullptr, window);
     for (int i = 0; i < 250 && !IsWindowVisible(window); ++i) Sleep(20);
     EXPECT_TRUE(IsWindowVisible(window));
     // The program's start registered the engine's window class before its first window.
-    std::ifstream report(classReport);
-    std::string registered;
-    std::getline(report, registered);
-    EXPECT_EQ("1", registered);
-    report.close();
-    DeleteFileA(classReport.c_str());
+    EXPECT_EQ("1", TakeReport(classReport));
 
     EXPECT_TRUE(site.WaitFor("/"));
     EXPECT_TRUE(site.WaitFor("/line/line.htm"));
@@ -91,6 +101,7 @@ TEST(Viewer, ShowsTheStartWindowOnTheSiteTogglesTopmostAndEndsWithZeroWhenClosed
     PostMessageA(window, WM_CLOSE, 0, 0);
     EXPECT_EQ(0u, viewer.WaitForExit());
     EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ("1", TakeReport(exitReport)) << "the exit routine released the engine's objects";
 }
 
 // ---- the skinned window, as the user sees it and works it ----

@@ -11,7 +11,10 @@
 //   closed;
 // - VIEWER_CLASS_REPORT=<file>: when the start window is first shown, "1" is written to the
 //   file when the engine's window class is registered for the program with its procedure,
-//   "0" otherwise.
+//   "0" otherwise;
+// - VIEWER_EXIT_REPORT=<file>: when the run has ended normally, "1" is written to the file when
+//   the engine's objects were released by then (the program's exit routine ran), "0"
+//   otherwise.
 #include "app/ContentSite.h"
 #include "app/Program.h"
 #include "framework/Framework.h"
@@ -129,5 +132,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     if (firstPaintFile) paintHook = SetWindowsHookExA(WH_GETMESSAGE, WatchPaint, nullptr, GetCurrentThreadId());
     if (firstPaintFile || classReportFile)
         showHook = SetWindowsHookExA(WH_CALLWNDPROC, WatchShow, nullptr, GetCurrentThreadId());
-    return Framework::Run(RunProgram);
+    const int code = Framework::Run(RunProgram);
+    if (const char* exitReport = std::getenv("VIEWER_EXIT_REPORT"))
+        std::ofstream(exitReport) << (!Skin::MainWindowSkin && !Skin::EngineMessageBox ? 1 : 0);
+    return code;
 }

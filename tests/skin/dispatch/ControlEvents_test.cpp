@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,24 +118,48 @@ TEST_F(ControlEvents, WithEmptyTablesOnlyResizeAndDestructionAreToldAndEachMessa
     ControlEventNotifyWindow = nullptr;
 }
 
-TEST_F(ControlEvents, AStartHidesTheTableFromTheNextMessageOnly)
+TEST_F(ControlEvents, AStartHidesItsTableFromTheNextMessageOnly)
 {
-    AddControlEventRecord({window, Slots::Of(0), ControlKind::Window, EventCode::Size});
+    // One record in each table that has a stop flag, and a message that starts it.
     const struct {
+        const char* table;
+        std::function<void()> add;
+        const std::int32_t& stop;
         UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } tables[] = {
+        {"control", [&] { AddControlEventRecord({window, Slots::Of(0), ControlKind::Window, EventCode::Size}); },
+         ControlEventStop, WM_SIZE, 0, 0},
+        {"scroll", [&] { AddScrollEventRecord({bar, Slots::Of(0), 0, EventCode::ThumbTrack, 5, 20, 0, 100}); },
+         ScrollEventStop, WM_HSCROLL, SB_THUMBTRACK | (50 << 16), Handle(bar)},
+        {"menu command", [&] { AddNotifyEventRecord({nullptr, Slots::Of(0), 0, EventCode::MenuCommand, 201, ""}); },
+         NotifyEventStop, WM_COMMAND, MAKEWPARAM(201, 0), 0},
+    };
+    const struct {
+        bool taken;  // the table's message, or another
         int runs;
         int stop;
     } steps[] = {
-        {WM_SIZE, 1, 1},
-        {WM_SIZE, 1, 0},       // finds no record and puts the flag down
-        {WM_SIZE, 2, 1},
-        {WM_MOUSEMOVE, 2, 0},  // any message will do
-        {WM_SIZE, 3, 1},
+        {true, 1, 1},
+        {true, 1, 0},   // finds no record and puts the flag down
+        {true, 2, 1},
+        {false, 2, 0},  // any message will do
+        {true, 3, 1},
     };
-    for (const auto& step : steps) {
-        DispatchControlEvents(window, step.message, 0, 0);
-        EXPECT_EQ((std::vector<int>{step.runs, 0, 0, 0}), Slots::Settled({step.runs, 0, 0, 0}));
-        EXPECT_EQ(step.stop, ControlEventStop);
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.table);
+        FreshTables();
+        t.add();
+        for (const auto& step : steps) {
+            if (step.taken)
+                DispatchControlEvents(window, t.message, t.wParam, t.lParam);
+            else
+                DispatchControlEvents(window, WM_MOUSEMOVE, 0, 0);
+            EXPECT_EQ((std::vector<int>{step.runs, 0, 0, 0}), Slots::Settled({step.runs, 0, 0, 0}));
+            EXPECT_EQ(step.stop, t.stop);
+            EXPECT_EQ(step.stop, ControlEventStop + ScrollEventStop + NotifyEventStop) << "the other flags stay down";
+        }
     }
 }
 
@@ -207,23 +232,30 @@ TEST_F(ControlEvents, EachWindowAndControlRuleStartsItsRecord)
         // A control's right click names the control in lParam.
         {ControlKind::ListView, EventCode::RightClick, label, label, RightClickOnControl, label, 0, false, true},
         {ControlKind::ListView, EventCode::RightClick, label, label, RightClickOnControl, edit, 0, false, false},
+        {ControlKind::ListView, EventCode::RightClick, window, window, RightClickOnControl, label, 0, false, false},  // not the window's
         {ControlKind::ListView, EventCode::Click, label, label, RightClickOnControl, label, 0, false, false},
         {ControlKind::InsistedCommand, 0, button, button, Command, button, BN_CLICKED, false, true},
         {ControlKind::InsistedCommand, 0, button, button, Command, edit, BN_CLICKED, false, false},
         {ControlKind::Edit, 0, edit, edit, Command, edit, EN_CHANGE, false, true},
         {ControlKind::Edit, 0, edit, edit, Command, edit, EN_UPDATE, false, false},
+        {ControlKind::Edit, 0, edit, edit, Command, label, EN_CHANGE, false, false},
         {ControlKind::ComboBox, 0, combo, combo, Command, combo, CBN_SELENDOK, true, true},
         {ControlKind::ComboBox, 0, combo, combo, Command, combo, CBN_SELENDOK, false, false},
         {ControlKind::ComboBox, 0, combo, combo, Command, combo, CBN_SELCHANGE, true, false},
+        {ControlKind::ComboBox, 0, combo, combo, Command, edit, CBN_SELENDOK, true, false},
         {ControlKind::ListBox, EventCode::ListSelect, label, label, Command, label, 1, false, true},
+        {ControlKind::ListBox, EventCode::ListSelect, label, label, Command, label, 2, false, false},
+        {ControlKind::ListBox, EventCode::ListSelect, label, label, Command, edit, 1, false, false},
         {ControlKind::ListBox, EventCode::ListDoubleClick, label, label, Command, label, 2, false, true},
         {ControlKind::ListBox, EventCode::ListDoubleClick, label, label, Command, label, 1, false, false},
         {ControlKind::ListView, EventCode::DoubleClick, label, label, Notification, label, NM_DBLCLK, false, true},
+        {ControlKind::ListView, EventCode::DoubleClick, label, label, Notification, label, NM_CLICK, false, false},
         {ControlKind::ListView, EventCode::Click, label, label, Notification, label, NM_CLICK, false, true},
         {ControlKind::ListView, EventCode::RightClick, label, label, Notification, label, NM_RCLICK, false, true},
         {ControlKind::ListView, EventCode::Click, label, label, Notification, label, NM_DBLCLK, false, false},
         {ControlKind::ListView, EventCode::Click, label, label, Notification, edit, NM_CLICK, false, false},
         {ControlKind::TreeView, EventCode::TreeDoubleClick, label, label, Notification, label, NM_DBLCLK, false, true},
+        {ControlKind::TreeView, EventCode::TreeSelect, label, label, Notification, label, NM_DBLCLK, false, false},
         {ControlKind::TreeView, EventCode::TreeSelect, label, label, Notification, label, TVN_SELCHANGEDA, false, true},
         {ControlKind::TreeView, EventCode::RightClick, label, label, Notification, label, NM_RCLICK, false, true},
         {ControlKind::ListView, EventCode::TreeSelect, label, label, Notification, label, TVN_SELCHANGEDA, false, false},
@@ -417,6 +449,13 @@ TEST_F(ControlEvents, ATooltipShowsTheTextOfTheRecordOfItsTool)
         EXPECT_EQ(tool == 7 ? tip : std::string(), std::string(shown)) << "tool " << tool;
         DestroyWindow(tooltip);
     }
+    // Any other notification from tool 7 is left as it came.
+    char asItCame[] = "as it came";
+    NMTTDISPINFOA other = {};
+    other.hdr = {window, 7, TTN_GETDISPINFOW};
+    other.lpszText = asItCame;
+    DispatchControlEvents(window, WM_NOTIFY, 7, reinterpret_cast<LPARAM>(&other));
+    EXPECT_EQ(asItCame, other.lpszText);
     EXPECT_EQ(0, ControlEventStop + ScrollEventStop + NotifyEventStop);
 }
 

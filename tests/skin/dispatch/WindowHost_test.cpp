@@ -112,7 +112,7 @@ TEST_F(WindowHostTest, EveryMessageGoesToTheDefaultProcedureAfterTheDispatcher)
     EXPECT_EQ(1, NoticeCounter::Take());
 }
 
-TEST_F(WindowHostTest, CreateMakesAWindowWithStylesVisibleBitInverted)
+TEST_F(WindowHostTest, CreateMakesAWindowWithStylesVisibleBitInvertedAndWhatItIsGiven)
 {
     const struct {
         std::uint32_t style;
@@ -121,11 +121,19 @@ TEST_F(WindowHostTest, CreateMakesAWindowWithStylesVisibleBitInverted)
         {0x9604004C, 0x8604004C},  // the message box's style: hidden until it shows
         {0x80000000, 0x90000000},
     };
+    WindowHost ownerHost;
+    HWND owner = Create(ownerHost, WS_POPUP);
     for (const auto& c : cases) {
         WindowHost host;
-        HWND window = Create(host, c.style, 0, "a box");
+        HMENU menu = CreateMenu();  // the window's: destroyed with it
+        HWND window = host.Create("a box", 200, 120, owner, menu, c.style, 0);
         ASSERT_NE(nullptr, window);
+        made.push_back(window);
         EXPECT_EQ(window, host.GetHandle());
+        EXPECT_EQ(owner, GetWindow(window, GW_OWNER));
+        EXPECT_EQ(menu, GetMenu(window));
+        // The instance of the empty module name, not the program's: under Wine there is none.
+        EXPECT_EQ(reinterpret_cast<LONG>(GetModuleHandleA("")), GetWindowLongA(window, GWL_HINSTANCE));
         // Wine adds WS_CLIPSIBLINGS to every popup.
         EXPECT_EQ(c.made & ~WS_CLIPSIBLINGS, GetWindowLongA(window, GWL_STYLE) & ~WS_CLIPSIBLINGS) << std::hex << c.style;
         EXPECT_EQ((c.made & WS_VISIBLE) != 0, IsWindowVisible(window) != FALSE);

@@ -3,6 +3,7 @@
 // colour's recompose, the animations' frames, and the Windows version that decides the blur.
 #include "skin/messagebox/MessageBox.h"
 #include "skin/messagebox/LayeredCanvas.h"
+#include "skin/messagebox/MessageBoxAnimation.h"
 
 #include "skin/Engine.h"
 #include "skin/core/Theme.h"
@@ -55,6 +56,13 @@ public:
         }
         return SkinMessageBox::WindowProc(window, message, wParam, lParam);
     }
+    void PaintFace(Drawing::Bitmap* target = nullptr, Drawing::Optional<HDC> dc = {}) override
+    {
+        if (target)
+            paintedInto.push_back({static_cast<int>(target->GetWidth()), static_cast<int>(target->GetHeight()),
+                                   AnimationState});
+        SkinMessageBox::PaintFace(target, dc);
+    }
     void Present() override
     {
         presents.push_back({FadePercent, AnimationState, HoveredButton});
@@ -87,11 +95,26 @@ public:
 
     std::vector<Shown> presents;
     std::vector<RECT> shownAt;  // the window's rectangle as each WM_SHOWWINDOW found it
+    struct Painted {
+        int width, height;
+        std::int32_t state;
+    };
+    std::vector<Painted> paintedInto;  // each bitmap the face was painted into, and the highlight then
     std::function<void(std::size_t)> afterPresent;
     int closes = 0;
     int zooms = 0;
     int slides = 0;
 };
+
+// An animation paints the face once, without a highlight, into a bitmap of the box's size, and
+// draws it from there.
+void ExpectFacesPaintedOnce(const RecordingBox& box)
+{
+    ASSERT_EQ(1u, box.paintedInto.size());
+    EXPECT_EQ(W, box.paintedInto[0].width);
+    EXPECT_EQ(H, box.paintedInto[0].height);
+    EXPECT_EQ(NoHighlight, box.paintedInto[0].state);
+}
 
 // The engine's globals in a plain theme, the engine's window class, and the pointer out of the
 // way, so that no window of ours gets a hit test the test did not send.
@@ -266,6 +289,62 @@ TEST(MessageBoxFrames, TheZoomGrowsPastTheBoxAndTheCloseShrinksThenGrowsAsTheyFa
     }
 }
 
+TEST_F(MessageBoxTest, EachZoomAndCloseFrameIsDrawnAloneInTheMiddleOfItsCanvas)
+{
+    box->Width = W;
+    box->Height = H;
+    Drawing::Bitmap face;
+    face.Create(W, H);
+    box->PaintFace(&face);
+    // The canvas of both, 20 pixels round the box. Each frame after a larger one, so that
+    // what the larger drew would show round the smaller.
+    const SIZE size = {W + 40, H + 40};
+    const struct {
+        const char* what;
+        CanvasFrame frame;
+        float at;  // the face's left and top on the canvas
+    } cases[] = {
+        {"the zoom's largest", ZoomFrames(W, H)[8], 6},
+        {"the zoom's last", ZoomFrames(W, H).back(), 18},
+        {"the close's last, wider than the canvas", CloseFrames(W, H).back(), -3.5f},
+        {"the close's smallest", CloseFrames(W, H)[2], 27.5f},
+    };
+    const LayeredCanvas canvas(size.cx, size.cy);
+    Drawing::Graphics graphics;
+    graphics.FromHDC(canvas.Dc());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawCanvasFrame(graphics, face, size, c.frame);
+        const Picture alone = DrawOnCanvas(face, size.cx, size.cy,
+                                           {c.at, c.at, static_cast<float>(c.frame.width),
+                                            static_cast<float>(c.frame.height)});
+        const Picture drawn = canvas.Pixels();
+        ASSERT_EQ(alone.size(), drawn.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != alone[i];
+        EXPECT_EQ(0, differing);
+    }
+    graphics.Delete();
+}
+
+TEST(MessageBoxFrames, AFrameWaitsForWhatIsLeftOfItsBudgetAndForNothingOnceItOverranIt)
+{
+    // Each frame began 200 ms ago: of a budget of 300 ms, 100 are left; of 150, none. The
+    // margins are wide: GetTickCount steps by 16 ms, and a busy machine sleeps longer.
+    for (auto wait : {&WaitClamped, &WaitConditional}) {
+        SCOPED_TRACE(wait == &WaitClamped ? "clamped" : "conditional");
+        auto took = [&](double budget) {
+            const DWORD now = GetTickCount();
+            wait(now - 200, budget);
+            return GetTickCount() - now;
+        };
+        const DWORD rest = took(300);
+        EXPECT_GE(rest, 60u);
+        EXPECT_LT(rest, 300u);
+        EXPECT_LT(took(150), 90u);
+    }
+}
+
 TEST(MessageBoxFrames, TheSlideFadesInTwoLevelsAFrameAndATallBoxStaysOpaqueToTheEnd)
 {
     const std::vector<SlideFrame> slide = SlideFrames(H);
@@ -304,6 +383,10 @@ TEST_F(MessageBoxTest, EnteringAButtonFadesItsHighlightInOnceAndLeavingFadesItOu
     EXPECT_EQ(HTCLIENT, Send(WM_MOUSEMOVE, cx + 5, cy + 3));
     EXPECT_EQ(HTCLIENT, Send(WM_NCHITTEST, box->X + cx, box->Y + cy));
     EXPECT_TRUE(box->presents.empty());
+    // A leave that comes late, with the pointer on the button again, changes nothing.
+    SendMessageA(box->Window, WM_MOUSELEAVE, 0, 0);
+    EXPECT_TRUE(box->presents.empty());
+    EXPECT_EQ(BoxCloseButton, box->HoveredButton);
 
     // The body answers HTCAPTION, so that dragging it moves the box; leaving fades out.
     EXPECT_EQ(HTCAPTION, Send(WM_MOUSEMOVE, 200, 80));
@@ -323,6 +406,12 @@ TEST_F(MessageBoxTest, EnteringAButtonFadesItsHighlightInOnceAndLeavingFadesItOu
     EXPECT_EQ(HTCLIENT, Send(WM_NCHITTEST, box->X + W - 60, box->Y + H - 20));  // the OK button
     EXPECT_EQ(BoxOkButton, box->HoveredButton);
     EXPECT_EQ(5u, box->presents.size());
+
+    // Straight on to the close button: its highlight fades in, OK's simply goes.
+    box->presents.clear();
+    EXPECT_EQ(HTCLIENT, Send(WM_MOUSEMOVE, cx, cy));
+    EXPECT_EQ((std::vector<std::int32_t>{20, 40, 60, 80, 100}), box->Fades());
+    EXPECT_EQ(BoxCloseButton, box->HoveredButton);
 }
 
 TEST_F(MessageBoxTest, ScreenPointsLeftOfAndAboveThePrimaryMonitorHitTheButtons)
@@ -338,6 +427,11 @@ TEST_F(MessageBoxTest, ScreenPointsLeftOfAndAboveThePrimaryMonitorHitTheButtons)
     EXPECT_EQ(HTCLIENT, Send(WM_NCHITTEST, -600 + W - 30, -300 + 15));
     EXPECT_EQ(BoxCloseButton, box->HoveredButton);
     EXPECT_EQ(HTCAPTION, Send(WM_NCHITTEST, -600 + 200, -300 + 80));
+    // Left out, the coordinates of a move and of a press are the screen's too.
+    EXPECT_EQ(HTCLIENT, box->OnMouseMove(-600 + W - 50, -300 + H - 20));
+    EXPECT_EQ(BoxOkButton, box->HoveredButton);
+    EXPECT_EQ(0, box->OnButtonDown(-600 + W - 50, -300 + H - 20));
+    EXPECT_EQ(-1, box->OnButtonDown(-600 + 200, -300 + 80));
 }
 
 TEST_F(MessageBoxTest, APressAndReleaseOnAButtonRunTheCloseAndDestroyTheWindow)
@@ -366,10 +460,12 @@ TEST_F(MessageBoxTest, APressAndReleaseOnAButtonRunTheCloseAndDestroyTheWindow)
         EXPECT_EQ(1, box->ButtonPressed);
 
         const int x = box->X, y = box->Y;
+        box->paintedInto.clear();
         Send(WM_LBUTTONUP, c.x, c.y);
         EXPECT_EQ(1, box->closes);
         // The close's last frame stays on its canvas, 20 pixels round the box.
         ExpectRect(WindowRect(), x - 20, y - 20, W + 40, H + 40);
+        ExpectFacesPaintedOnce(*box);
         EXPECT_EQ(0, box->ButtonPressed);
         EXPECT_EQ(NoHighlight, box->AnimationState);
         // The close was posted; the window goes when it is dispatched.
@@ -380,6 +476,21 @@ TEST_F(MessageBoxTest, APressAndReleaseOnAButtonRunTheCloseAndDestroyTheWindow)
         ASSERT_FALSE(SkinnedWindows.empty());
         EXPECT_EQ(window, SkinnedWindows.back());
     }
+}
+
+TEST_F(MessageBoxTest, TheCloseStartsWhereTheBoxIsNowAndDrawsItWithoutTheHighlight)
+{
+    ShowDefault();
+    Send(WM_MOUSEMOVE, W - 50, H - 20);
+    Send(WM_LBUTTONDOWN, W - 50, H - 20, MK_LBUTTON);
+    ASSERT_EQ(PressHighlight, box->AnimationState);
+    // Dragged since its show: X and Y still tell where it was shown.
+    SetWindowPos(box->Window, nullptr, 100, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ASSERT_NE(100, box->X);
+    box->paintedInto.clear();
+    box->AnimateClose();
+    ExpectRect(WindowRect(), 80, 100, W + 40, H + 40);
+    ExpectFacesPaintedOnce(*box);
 }
 
 TEST_F(MessageBoxTest, AReleaseWithoutAPressOnAButtonClosesNothing)
@@ -557,10 +668,12 @@ TEST_F(MessageBoxTest, TheWindowIsShownOnceWithTheFirstFrameOfTheShowOnIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);
         box->shownAt.clear();
+        box->paintedInto.clear();
         ShowDefault(c.style);
         ASSERT_EQ(1u, box->shownAt.size());
         ExpectRect(box->shownAt[0], c.canvas.left, c.canvas.top, c.canvas.right - c.canvas.left,
                    c.canvas.bottom - c.canvas.top);
+        ExpectFacesPaintedOnce(*box);
         DestroyWindow(box->Window);
     }
 }
@@ -840,6 +953,58 @@ TEST(MessageBoxOnTheScreen, AQuickExitOffALitButtonLeavesItAtRestWithinASecond)
         const DWORD took = GetTickCount() - out;
         EXPECT_TRUE(atRest && took < 1000) << "at rest after " << took << " ms";
     }
+    ui.Run([&] { box.reset(); });
+    DestroyGlobals();
+}
+
+TEST(MessageBoxOnTheScreen, TheCloseLeavesItsLastFaintestFrameOnTheScreenUntilTheWindowGoes)
+{
+    XScreen screen;
+    ASSERT_SCREEN(screen);
+    screen.MovePointer(5, 5);
+    PlainTheme::Create();
+    RegisterMyWindowClass();
+    UiThread ui;
+    std::unique_ptr<SkinMessageBox> box;
+    // The last frame: the face W + 47 by H + 47 in the middle of the canvas that reaches 20
+    // pixels round the box, put on the window at the constant alpha 5.
+    constexpr int CW = W + 40, CH = H + 40;
+    constexpr int LastAlpha = 5;
+    Picture last;
+    ui.Run([&] {
+        box.reset(new SkinMessageBox);
+        box->Show("消息正文", "标题", MessageIconInformation);
+        Drawing::Bitmap face;
+        face.Create(W, H);
+        box->PaintFace(&face);
+        last = DrawOnCanvas(face, CW, CH, {-3.5f, -3.5f, W + 47.0f, H + 47.0f});
+        box->AnimateClose();
+    });
+    ASSERT_TRUE(box->Window);
+    const int left = box->X - 20, top = box->Y - 20;
+    // With no compositor nothing is blended: where the frame is opaque, the screen shows its
+    // colours scaled by the constant alpha, all but black (rows bottom-up in the picture).
+    int opaque = 0;
+    for (std::uint32_t p : last) opaque += p >> 24 == 255;
+    ASSERT_GT(opaque, CW * CH / 2);
+    auto differing = [&] {
+        const std::vector<ScreenPixel> seen = screen.Grab(left, top, CW, CH);
+        int count = 0;
+        for (int y = 0; y < CH; ++y)
+            for (int x = 0; x < CW; ++x) {
+                const std::uint32_t p = last[(CH - 1 - y) * CW + x];
+                if (p >> 24 != 255) continue;
+                for (int shift : {0, 8, 16}) {
+                    const int expected = (static_cast<int>(p >> shift & 0xFF) * LastAlpha + 127) / 255;
+                    if (std::abs(static_cast<int>(seen[y * CW + x] >> shift & 0xFF) - expected) > 1) {
+                        ++count;
+                        break;
+                    }
+                }
+            }
+        return count;
+    };
+    EXPECT_TRUE(WithinMs(2000, [&] { return differing() == 0; })) << differing() << " of " << opaque;
     ui.Run([&] { box.reset(); });
     DestroyGlobals();
 }

@@ -85,25 +85,30 @@ TEST_F(CaptionFadeTest, AFadeInTakesItsFiveTicksWhileTheWindowRecomposesWithoutP
 
 TEST_F(CaptionFadeTest, TheTickDrawsEachButtonsFrameInItsPlaceAtThreeFifthsAndThenInFull)
 {
-    Drawing::Bitmap sprite;
-    sprite.FromBytes(Resources::CaptionButtonStripPng);
+    Drawing::Bitmap strip, lone;
+    strip.FromBytes(Resources::CaptionButtonStripPng);
+    lone.FromBytes(Resources::LoneCloseSpritePng);
     struct Case {
         const char* what;
         bool maximised, press;
         int fromRight;     // where on the window the pointer is, from the right edge
         int stripX;        // the button's place in the strip
         int offset, width; // its frame in the sprite
+        bool alone = false;  // neither a maximise nor a minimise button: the lone close's sprite
     };
     const Case cases[] = {
         {"close, held down", false, true, 10, 61, 224, 48},
         {"maximise of a maximised window", true, false, 60, 32, 472, 29},
         {"minimise, hovered", false, false, 90, 2, 31, 31},
+        // Clipped from one column left of the button.
+        {"lone close, hovered", false, false, 10, 60, 49, 48, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WindowSkin skin;
         HWND w = MakeWindow();
-        ASSERT_EQ("", skin.Attach(w, {}, true));
+        ASSERT_EQ("", skin.Attach(w, {}, true, true, !c.alone, !c.alone));
+        Drawing::Bitmap& sprite = c.alone ? lone : strip;
         if (c.maximised) {
             ShowWindow(w, SW_MAXIMIZE);
             ASSERT_TRUE(TestSupport::PumpUntil([&] { return IsZoomed(w) != FALSE; }, 3000));
@@ -117,7 +122,7 @@ TEST_F(CaptionFadeTest, TheTickDrawsEachButtonsFrameInItsPlaceAtThreeFifthsAndTh
         // The frame at three fifths, then at full strength, over the resting slice; a
         // maximised window's buttons sit 5 left and 5 down.
         const int shift = c.maximised ? 5 : 0;
-        Drawing::Bitmap& strip = skin.ButtonStrip();
+        Drawing::Bitmap& drawn = skin.ButtonStrip();
         for (const auto& [ticks, alpha] : {std::pair<int, double>{3, 0.6}, {2, 1.0}}) {
             SCOPED_TRACE(alpha);
             for (int k = 0; k < ticks; ++k) skin.OnAnimationTick(0, 0, 0, 0, 0);
@@ -126,8 +131,8 @@ TEST_F(CaptionFadeTest, TheTickDrawsEachButtonsFrameInItsPlaceAtThreeFifthsAndTh
                     const int x = c.stripX - shift + dx;
                     const Argb resting = skin.BackBuffer().GetPixel(width - 109 + x, y + shift);
                     const Argb expected = Over(sprite.GetPixel(c.offset + dx, y), resting, alpha);
-                    ASSERT_TRUE(Near(expected, strip.GetPixel(x, y + shift), 3))
-                        << dx << "," << y << " " << Hex(expected) << " " << Hex(strip.GetPixel(x, y + shift));
+                    ASSERT_TRUE(Near(expected, drawn.GetPixel(x, y + shift), 3))
+                        << dx << "," << y << " " << Hex(expected) << " " << Hex(drawn.GetPixel(x, y + shift));
                 }
         }
         if (c.press) SendMessageA(w, WM_LBUTTONUP, 0, at);  // no close posted: not pumped

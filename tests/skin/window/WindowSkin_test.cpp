@@ -275,6 +275,26 @@ TEST_F(SkinTest, TheWholeWindowIsClientAreaAndOtherCalculationsGoToTheOldProcedu
     EXPECT_GT(r.top, 100);
 }
 
+TEST_F(SkinTest, EachMessageTheSkinAnswersItselfIsAnsweredWithOne)
+{
+    // Where the old procedure would answer 0: the skin's own answer shows.
+    HWND w = AttachLikeTheViewer();
+    const struct {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    } cases[] = {
+        {"WM_NCPAINT", WM_NCPAINT, 1, 0},
+        {"the themed caption", WM_NCUAHDRAWCAPTION, 0, 0},
+        {"WM_PAINT", WM_PAINT, 0, 0},
+        {"WM_SETTEXT", WM_SETTEXT, 0, reinterpret_cast<LPARAM>("Renamed")},
+        {"SkinMsgRecompose", SkinMsgRecompose, 0, 0},
+        {"SkinMsgRebuildTitle", SkinMsgRebuildTitle, 0, 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(1, SendMessageA(w, c.message, c.wParam, c.lParam)) << c.what;
+}
+
 TEST_F(SkinTest, ANewTitleIsSetFirstAndThenDrawn)
 {
     HWND w = MakeWindow("Short");
@@ -413,6 +433,9 @@ TEST_F(SkinTest, ScreenPointsLeftOfAndAboveThePrimaryMonitorHitTheButtons)
     EXPECT_EQ(HTCLIENT, SendMessageA(w, WM_NCHITTEST, 0, point));
     EXPECT_EQ(CloseButton, skin->HoveredButton());
     EXPECT_EQ(HTCAPTION, SendMessageA(w, WM_NCHITTEST, 0, MAKELPARAM(-900 + 400, -50 + 10)));
+    // Left out, the hit test's coordinates are the screen's too.
+    EXPECT_EQ(HTCLIENT, skin->HitTest(-900 + W - 90, -50 + 10));
+    EXPECT_EQ(MinimiseButton, skin->HoveredButton());
 }
 
 // ---- hit testing ----
@@ -423,6 +446,7 @@ TEST_F(SkinTest, HitTestingFollowsTheStrictButtonAndBorderRectangles)
         bool resizable, maximise;
         int x, y;
         int code;
+        bool minimise = true;
     };
     const Case cases[] = {
         // the close button: x from W - 47 to W - 1, y from 1 to 21
@@ -435,6 +459,7 @@ TEST_F(SkinTest, HitTestingFollowsTheStrictButtonAndBorderRectangles)
         {false, false, W - 60, 10, HTCAPTION},   // a disabled maximise button is caption
         {false, true, W - 60, 10, HTCLIENT},
         {false, false, W - 90, 10, HTCLIENT},    // minimise
+        {false, true, W - 90, 10, HTCAPTION, false},  // a disabled minimise button is caption too
         {false, false, 1, 1, HTCAPTION},         // no borders on a fixed window
         // a resizable window's borders, strict too: row 0 and column 0 are caption
         {true, true, 0, 300, HTCAPTION},
@@ -455,7 +480,7 @@ TEST_F(SkinTest, HitTestingFollowsTheStrictButtonAndBorderRectangles)
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + (c.resizable ? " resizable" : ""));
         WindowSkin s;
         HWND w = MakeWindow();
-        ASSERT_EQ("", s.Attach(w, {}, c.resizable, false, c.maximise, true));
+        ASSERT_EQ("", s.Attach(w, {}, c.resizable, false, c.maximise, c.minimise));
         EXPECT_EQ(c.code, s.HitTest(c.x, c.y, true));
         s.Detach();
     }
@@ -1178,10 +1203,12 @@ TEST_F(SkinTest, ARecompositionOrADisplayChangeMakesTheBackBufferAnew)
     mark();
     SendMessageA(w, WM_SIZE, 0, MAKELPARAM(W, H));
     EXPECT_EQ(magenta, Pixel(mx, my)) << "a composition alone draws on the same buffer";
+    EXPECT_EQ(Background, Pixel(300, 300));
     SendMessageA(w, WM_DISPLAYCHANGE, 32, screen);
     EXPECT_EQ(magenta, Pixel(mx, my)) << "the old buffer until the next composition";
     SendMessageA(w, WM_SIZE, 0, MAKELPARAM(W, H));
     EXPECT_NE(magenta, Pixel(mx, my)) << "remade at the composition after a display change";
+    EXPECT_NE(Background, Pixel(300, 300)) << "the background built anew for the screen, not the test's plain one";
     EXPECT_EQ(static_cast<UINT>(GetSystemMetrics(SM_CXSCREEN) + 10), skin->BackBuffer().GetWidth());
     EXPECT_EQ(static_cast<UINT>(GetSystemMetrics(SM_CYSCREEN) + 10), skin->BackBuffer().GetHeight());
 }
