@@ -112,21 +112,18 @@ class Display:
         self.root = 0
 
     def open(self):
-        """Opens the connection if it is not open yet; DisplayError when the display refuses."""
+        """Opens the connection if it is not open yet; DisplayError when the display refuses.
+        Each client's thread calls it before its first request, so every other call finds it."""
         with self.lock:
-            self._open()
-
-    def _open(self):
-        if self.d:
-            return
-        d = xlib.XOpenDisplay(None)
-        if not d:
-            raise DisplayError("cannot open display %r" % os.environ.get("DISPLAY"))
-        self.d, self.root = d, xlib.XDefaultRootWindow(d)
+            if self.d:
+                return
+            d = xlib.XOpenDisplay(None)
+            if not d:
+                raise DisplayError("cannot open display %r" % os.environ.get("DISPLAY"))
+            self.d, self.root = d, xlib.XDefaultRootWindow(d)
 
     def size(self):
         with self.lock:
-            self._open()
             return self._size()
 
     def _size(self):
@@ -136,7 +133,6 @@ class Display:
         """RGB bytes of the rectangle; what lies outside the screen reads as black."""
         out = bytearray(w * h * 3)
         with self.lock:
-            self._open()
             sw, sh = self._size()
             x0, y0, x1, y1 = max(x, 0), max(y, 0), min(x + w, sw), min(y + h, sh)
             if x0 >= x1 or y0 >= y1:
@@ -162,19 +158,16 @@ class Display:
 
     def move(self, x, y):
         with self.lock:
-            self._open()
             xtst.XTestFakeMotionEvent(self.d, -1, x, y, 0)
             xlib.XSync(self.d, 0)
 
     def button(self, number, down):
         with self.lock:
-            self._open()
             xtst.XTestFakeButtonEvent(self.d, number, 1 if down else 0, 0)
             xlib.XSync(self.d, 0)
 
     def windows(self):
         with self.lock:
-            self._open()
             return self._windows()
 
     def _windows(self):

@@ -193,10 +193,7 @@ void FadeUnderLoad()
 void FadeToScreen()
 {
     TestSupport::XScreen screen;
-    if (!screen.Connect()) {
-        std::printf("fade-in to the screen: not measured, %s\n", screen.Error().c_str());
-        return;
-    }
+    if (!screen.Connect()) throw TestSupport::ScreenServerError(screen.Error());
     constexpr int Runs = 7;
     constexpr double Limit = 3000;
     TestSupport::UiThread ui;
@@ -315,7 +312,7 @@ int main(int argc, char** argv)
         CreateGlobals();
         InProcess();
         FadeUnderLoad();
-        try {
+        try {  // no screen server, or one that fails: the figure is left out
             FadeToScreen();
         } catch (const TestSupport::ScreenServerError& e) {
             std::printf("fade-in to the screen: not measured, %s\n", e.what());

@@ -388,13 +388,12 @@ TEST(Region, EveryGetterAsksGdiplusAndAnswersZeroWithoutARegion)
     identity.Create();
     Region other;
     other.CreateFromRectI(Rect{0, 0, 4, 4});
-    const auto zeroRect = [](const RectF& r) { return r.X == 0 && r.Y == 0 && r.Width == 0 && r.Height == 0; };
-    const auto zeroRectI = [](const Rect& r) { return r.X == 0 && r.Y == 0 && r.Width == 0 && r.Height == 0; };
+    const auto zeroRect = [](const auto& r) { return r.X == 0 && r.Y == 0 && r.Width == 0 && r.Height == 0; };
     // Each answers whether what it got is zero.
     using Getter = std::function<bool(Region&)>;
     const std::pair<const char*, Getter> getters[] = {
         {"GetBounds", [&](Region& r) { return zeroRect(r.GetBounds(surface.graphics)); }},
-        {"GetBoundsI", [&](Region& r) { return zeroRectI(r.GetBoundsI(surface.graphics)); }},
+        {"GetBoundsI", [&](Region& r) { return zeroRect(r.GetBoundsI(surface.graphics)); }},
         {"GetDataSize", [](Region& r) { return r.GetDataSize() == 0; }},
         {"GetData", [](Region& r) {
              const ByteArray data = r.GetData(256);

@@ -54,14 +54,13 @@ bool XScreen::Open()
     setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&timeout), sizeof timeout);
     setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, reinterpret_cast<const char*>(&timeout), sizeof timeout);
     socket_ = static_cast<unsigned>(s);
+    port_ = port;
     return true;
 }
 
 void XScreen::Fail(const std::string& why)
 {
-    const char* port = std::getenv("VIEWER_SCREEN_PORT");
-    error_ = "the screen server on port " + std::string(port ? port : "?") + " " + why + " (request \"" +
-             request_ + "\")";
+    error_ = "the screen server on port " + port_ + " " + why + " (request \"" + request_ + "\")";
     if (socket_ != ~0u) closesocket(socket_);
     socket_ = ~0u;
     throw ScreenServerError(error_);
@@ -95,8 +94,7 @@ std::string XScreen::ReadLine()
 
 std::string XScreen::Request(const std::string& line)
 {
-    if (socket_ == ~0u && !error_.empty()) throw ScreenServerError(error_);
-    if (socket_ == ~0u && !Connect()) throw ScreenServerError(error_);
+    if (!Connect()) throw ScreenServerError(error_);
     request_ = line;
     const std::string sent = line + "\n";
     if (send(socket_, sent.data(), static_cast<int>(sent.size()), 0) != static_cast<int>(sent.size()))

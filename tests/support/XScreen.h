@@ -93,6 +93,7 @@ private:
 
     const int answerTimeoutMs_;
     unsigned socket_ = ~0u;
+    std::string port_;     // the server's, once connected
     std::string request_;  // the one under way, for the failure's words
     std::string error_;
 };

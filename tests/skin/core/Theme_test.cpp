@@ -80,16 +80,22 @@ void WriteFile(const std::string& path, const std::string& bytes)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// A plain grey picture of the given size, encoded in the given format.
-std::string EncodedImage(int width, int height, const Drawing::Text& format)
+// A plain picture of one colour (grey unless given) and the given size, encoded in the given
+// format.
+Drawing::ByteArray PlainPicture(int width, int height, const Drawing::Text& format, Argb colour = 0xFF808080)
 {
     Drawing::Bitmap picture;
     picture.Create(width, height);
     Drawing::Graphics graphics;
     graphics.FromImage(picture);
-    graphics.Clear(0xFF808080);
+    graphics.Clear(colour);
     graphics.Delete();
-    const Drawing::ByteArray bytes = picture.SaveToBytes(format.c_str());
+    return picture.SaveToBytes(format.c_str());
+}
+
+std::string EncodedImage(int width, int height, const Drawing::Text& format)
+{
+    const Drawing::ByteArray bytes = PlainPicture(width, height, format);
     return std::string(bytes.begin(), bytes.end());
 }
 
@@ -386,16 +392,7 @@ TEST_F(ThemeTest, TheColourSettingsFileWinsOverTheColourAndIsReadAsHandsMayHaveW
 }
 
 // A plain picture of one colour, its channels all different: any filter averages it to itself.
-Drawing::ByteArray PlainPng(Argb colour)
-{
-    Drawing::Bitmap picture;
-    picture.Create(16, 12);
-    Drawing::Graphics graphics;
-    graphics.FromImage(picture);
-    graphics.Clear(colour);
-    graphics.Delete();
-    return picture.SaveToBytes(PngFormat.c_str());
-}
+Drawing::ByteArray PlainPng(Argb colour) { return PlainPicture(16, 12, PngFormat, colour); }
 
 TEST(AverageImageColour, IsThePicturesColourAsAColorRefAndBlackForNoPicture)
 {
